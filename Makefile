@@ -1,0 +1,39 @@
+# Quirnel: the two set-up commands are `make play` and `make test`.
+BUILD    ?= build
+SANITIZE ?= 0
+JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
+
+ifeq ($(SANITIZE),1)
+  BUILD := build-asan
+  CMAKE_FLAGS += -DQUIRNEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+else
+  CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
+endif
+
+.PHONY: play test deps build configure assets bench clean
+
+deps:
+	@tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+play: build
+	@tools/play.sh $(BUILD)/quirnel
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Re-bakes every picture, font, sound and data file under assets/ (needs the baker's packages).
+assets:
+	@tools/install-deps.sh --assets
+	@tools/bake.sh
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace qe {
+
+class Action;
+class Node;
+
+// Steps every running action once a frame. Targets are visited in the order they first got
+// an action, and each target's actions in the order they were added. A target is retained
+// while it has actions, so an action never outlives the node it moves.
+class ActionManager {
+public:
+    ~ActionManager();
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    void update(float dt);
+
+private:
+    struct Entry {
+        Node* target;
+        std::vector<Action*> actions;  // null once removed; compacted after the frame
+        bool paused;
+    };
+    Entry* find(const Node* target);
+    const Entry* find(const Node* target) const;
+    void detach(Entry& entry, size_t index);
+    void compact();
+
+    std::vector<Entry> _entries;
+    bool _updating = false;
+};
+
+}  // namespace qe

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/event/Event.h"
+
+namespace qe {
+
+class EventListener;
+class EventListenerTouchOneByOne;
+class Node;
+class Scene;
+class Touch;
+
+// Hands input to listeners. Touch and key listeners are asked in this order: fixed priority
+// below zero (lower first), then node listeners from the node drawn on top to the one drawn
+// at the bottom, then fixed priority above zero. Custom events reach every listener of that
+// name in the same order. Only one finger is tracked at a time.
+class EventDispatcher {
+public:
+    ~EventDispatcher();
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // priority must not be 0 (reserved for node listeners).
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+
+    // Touch entry points for backends and tests, in world design points.
+    void touchBegan(const Vec2& location);
+    void touchMoved(const Vec2& location);
+    void touchEnded(const Vec2& location);
+    void touchCancelled();
+    bool isTouchActive() const { return _touch != nullptr; }
+
+    void dispatchKey(KeyCode key, bool pressed);
+    void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
+
+    // The scene whose node listeners hear (the director's running scene).
+    void setScene(Scene* scene) { _scene = scene; }
+    size_t listenerCount() const;
+
+private:
+    std::vector<EventListener*> orderedListeners();
+    bool hears(const EventListener* listener) const;
+    void finishTouch(EventTouch::Phase phase);
+    void compact();
+
+    std::vector<EventListener*> _listeners;
+    unsigned _nextOrder = 0;
+    int _dispatching = 0;
+    Scene* _scene = nullptr;
+    Touch* _touch = nullptr;
+    // Listeners that took the current touch at began (retained until it ends).
+    std::vector<EventListenerTouchOneByOne*> _touchClaimants;
+    std::unordered_set<const Node*> _visibleNodes;
+};
+
+}  // namespace qe

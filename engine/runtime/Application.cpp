@@ -1,0 +1,16 @@
+#include "engine/runtime/Application.h"
+
+namespace qe {
+namespace {
+Application* current = nullptr;
+}
+
+Application::Application() { current = this; }
+
+Application::~Application() {
+    if (current == this) current = nullptr;
+}
+
+Application* Application::getInstance() { return current; }
+
+}  // namespace qe

@@ -1,0 +1,163 @@
+#include "engine/runtime/Director.h"
+
+#include <algorithm>
+
+#include "engine/action/ActionManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Ref.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/Scheduler.h"
+#include "engine/scene/Scene.h"
+
+namespace qe {
+namespace {
+std::unique_ptr<Director>& instance() {
+    static std::unique_ptr<Director> director;
+    return director;
+}
+}  // namespace
+
+Director* Director::getInstance() {
+    auto& d = instance();
+    if (!d) d.reset(new Director());
+    return d.get();
+}
+
+void Director::reset() {
+    auto& d = instance();
+    if (!d) return;
+    Director* old = d.get();
+    if (old->_runningScene) {
+        old->_runningScene->onExit();
+        old->_runningScene->cleanup();
+        safeRelease(old->_runningScene);
+    }
+    safeRelease(old->_nextScene);
+    old->_eventDispatcher->setScene(nullptr);
+    AutoreleasePool::getInstance().drain();
+    // Destroy the old one while a fresh director answers getInstance(), so node destructors
+    // that unregister themselves find something to talk to.
+    std::unique_ptr<Director> dying = std::move(d);
+    d.reset(new Director());
+    dying.reset();
+    AutoreleasePool::getInstance().drain();
+}
+
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()),
+      _actionManager(std::make_unique<ActionManager>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>()) {
+    ActionManager* actions = _actionManager.get();
+    _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions,
+                               Scheduler::PRIORITY_SYSTEM, false);
+}
+
+Director::~Director() {
+    if (_runningScene) {
+        _runningScene->onExit();
+        _runningScene->cleanup();
+        safeRelease(_runningScene);
+    }
+    safeRelease(_nextScene);
+}
+
+void Director::setOpenGLView(GLView* view) {
+    _view.reset(view);
+    if (view) setFrameSize(view->getFrameSize().width, view->getFrameSize().height);
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    _designSize = Size(width, height);
+    _policy = policy;
+    updateVisibleArea();
+}
+
+void Director::setFrameSize(float widthPixels, float heightPixels) {
+    _frameSize = Size(widthPixels, heightPixels);
+    if (_view) _view->setFrameSize(_frameSize);
+    updateVisibleArea();
+}
+
+void Director::updateVisibleArea() {
+    const float fw = std::max(1.0f, _frameSize.width), fh = std::max(1.0f, _frameSize.height);
+    const float dw = std::max(1.0f, _designSize.width), dh = std::max(1.0f, _designSize.height);
+    switch (_policy) {
+        case ResolutionPolicy::FIXED_WIDTH:
+            _scaleX = _scaleY = fw / dw;
+            _winSize = Size(dw, fh / _scaleY);
+            _viewport = Rect(0, 0, fw, fh);
+            break;
+        case ResolutionPolicy::FIXED_HEIGHT:
+            _scaleX = _scaleY = fh / dh;
+            _winSize = Size(fw / _scaleX, dh);
+            _viewport = Rect(0, 0, fw, fh);
+            break;
+        case ResolutionPolicy::SHOW_ALL:
+            _scaleX = _scaleY = std::min(fw / dw, fh / dh);
+            _winSize = _designSize;
+            _viewport = Rect((fw - dw * _scaleX) / 2, (fh - dh * _scaleY) / 2, dw * _scaleX, dh * _scaleY);
+            break;
+    }
+    _visibleSize = _winSize;
+    _visibleOrigin = Vec2(0, 0);
+}
+
+Vec2 Director::convertWindowToWorld(const Vec2& pixelsTopLeft) const {
+    const float yUp = _frameSize.height - pixelsTopLeft.y;
+    return Vec2((pixelsTopLeft.x - _viewport.origin.x) / _scaleX, (yUp - _viewport.origin.y) / _scaleY);
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (_runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    _runningScene = scene;
+    _eventDispatcher->setScene(scene);
+    scene->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!_runningScene) {
+        runWithScene(scene);
+        return;
+    }
+    scene->retain();
+    safeRelease(_nextScene);
+    _nextScene = scene;
+}
+
+void Director::setNextScene() {
+    Scene* next = _nextScene;
+    _nextScene = nullptr;
+    if (_runningScene) {
+        _runningScene->onExit();
+        _runningScene->cleanup();
+        _runningScene->release();
+    }
+    _runningScene = next;
+    _eventDispatcher->setScene(next);
+    next->onEnter();
+}
+
+void Director::mainLoop(float dt) {
+    if (_animating) {
+        if (_nextScene) setNextScene();
+        Clock::getInstance().advance(dt);
+        _totalTime += dt;
+        ++_totalFrames;
+        _scheduler->update(dt);
+        drawScene();
+    }
+    AutoreleasePool::getInstance().drain();
+}
+
+void Director::drawScene() {
+    if (_renderer && _runningScene) _runningScene->visit(_renderer, AffineTransform::identity());
+}
+
+}  // namespace qe
