@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "engine/runtime/UserDefault.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qe_settings_XXXXXX";
+        dir_ = mkdtemp(pattern);
+        ASSERT_TRUE(store().open(dir_));
+    }
+    void TearDown() override {
+        store().close();
+        fs::remove_all(dir_);
+    }
+    static qe::UserDefault& store() { return qe::UserDefault::getInstance(); }
+    std::string dbFile() const { return dir_ + "/settings.sqlite"; }
+
+    std::string dir_;
+};
+
+TEST_F(UserDefaultTest, ValuesRoundTripAndMissingKeysGiveTheDefault) {
+    auto& s = store();
+    EXPECT_EQ(s.getIntegerForKey("c.qv.grvn.h.q", 5), 5);
+    EXPECT_EQ(s.getInt64ForKey("c.qv.grvn.stats.t", -7), -7);
+    EXPECT_TRUE(s.getBoolForKey("com.qv.grvn.audio", true));
+    EXPECT_TRUE(s.allKeys().empty());
+
+    s.setIntegerForKey("i", -123);
+    s.setIntegerForKey("i", 456);  // one row per key: the later value wins
+    s.setInt64ForKey("big", std::int64_t{1} << 40);
+    s.setBoolForKey("flag", false);
+    // Quotes and SQL in a key are just characters.
+    const std::string odd = "k'); DROP TABLE settings; --";
+    s.setIntegerForKey(odd, 9);
+
+    EXPECT_EQ(s.getIntegerForKey("i", 0), 456);
+    EXPECT_EQ(s.getInt64ForKey("big", 0), std::int64_t{1} << 40);
+    EXPECT_FALSE(s.getBoolForKey("flag", true));
+    EXPECT_EQ(s.getIntegerForKey(odd, 0), 9);
+    // A value too wide for the 32-bit accessor reads as absent rather than cut.
+    EXPECT_EQ(s.getIntegerForKey("big", -1), -1);
+    // A value written through the 32-bit accessor reads back through the 64-bit one.
+    EXPECT_EQ(s.getInt64ForKey("i", 0), 456);
+
+    auto all = s.allKeys();
+    EXPECT_EQ(all.size(), 4u);
+    EXPECT_EQ(all.at("i"), 456);
+    EXPECT_EQ(all.at("flag"), 0);
+    EXPECT_EQ(all.at(odd), 9);
+}
+
+TEST_F(UserDefaultTest, ValuesSurviveReopening) {
+    store().setIntegerForKey("a", std::numeric_limits<int>::min());
+    store().setBoolForKey("b", true);
+    store().close();
+    ASSERT_TRUE(store().open(dir_));
+    EXPECT_EQ(store().getIntegerForKey("a", 0), std::numeric_limits<int>::min());
+    EXPECT_TRUE(store().getBoolForKey("b", false));
+    // After close() the next use reopens the same profile, not the default one.
+    store().close();
+    EXPECT_TRUE(store().getBoolForKey("b", false));
+    EXPECT_EQ(store().databasePath(), dbFile());
+}
+
+// The child sets a value and is killed the instant the set returns; nothing gets
+// the chance to flush or close.
+TEST_F(UserDefaultTest, ASetSurvivesAKilledProcess) {
+    store().setIntegerForKey("before", 1);
+    store().close();  // no open connection may cross the fork
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        qe::UserDefault& s = qe::UserDefault::getInstance();
+        s.open(dir_);
+        for (int i = 0; i < 50; ++i) s.setIntegerForKey("filler." + std::to_string(i), i);
+        s.setIntegerForKey("c.qv.grvn.stats.pd", 77);
+        kill(getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    ASSERT_TRUE(store().open(dir_));
+    EXPECT_EQ(store().getIntegerForKey("before", 0), 1);
+    EXPECT_EQ(store().getIntegerForKey("c.qv.grvn.stats.pd", 0), 77);
+    EXPECT_EQ(store().getIntegerForKey("filler.49", 0), 49);
+}
+
+TEST_F(UserDefaultTest, ABrokenFileIsMovedAsideAndAFreshStoreStarts) {
+    store().close();
+    const std::string garbage(8192, '\x5a');
+    const std::string contents[] = {
+        garbage,
+        "SQLite format 3" + std::string(1, '\0') + garbage,  // right magic, nonsense after it
+    };
+    for (const std::string& content : contents) {
+        SCOPED_TRACE(content.size());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream(dbFile(), std::ios::binary) << content;
+
+        EXPECT_TRUE(store().open(dir_));
+        EXPECT_EQ(store().getIntegerForKey("x", 3), 3);
+        store().setIntegerForKey("x", 4);
+        store().close();
+        ASSERT_TRUE(store().open(dir_));
+        EXPECT_EQ(store().getIntegerForKey("x", 0), 4);
+        store().close();
+
+        std::ifstream aside(dbFile() + ".broken-1", std::ios::binary);
+        ASSERT_TRUE(aside) << "the broken file was not kept";
+        std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, content);
+    }
+}
+
+TEST_F(UserDefaultTest, AnUnusableFolderFallsBackToMemory) {
+    store().close();
+    std::string blocked = dir_ + "/blocked";
+    std::ofstream(blocked) << "a file where the profile folder should be";
+    EXPECT_FALSE(store().open(blocked));
+    store().setIntegerForKey("k", 5);
+    EXPECT_EQ(store().getIntegerForKey("k", 0), 5);
+    store().close();
+}
+
+}  // namespace
