@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace qe {
+
+class Application;
+class SdlInput;
+class SdlRenderer;
+
+// Runs the game in a real SDL2 window on real time: the window twin of HeadlessBackend.
+// Checklist — has: portrait resizable HiDPI window, letterboxing, mouse and touch as the one
+// finger, Escape/Backspace/AC_BACK as the back key, wheel scrolling, background on focus
+// loss or minimise, vsync or sleep pacing, SDL2_mixer sound (silent without a device).
+// Lacks: multi-touch (a second finger is ignored while one is down).
+// Sizes: the director's frame size is the drawable size in pixels, which is larger than the
+// window size on HiDPI screens; input arrives in window units and is scaled up.
+class SdlBackend {
+public:
+    struct Options {
+        std::string title = "Quirnel";
+        // 0 × 0 picks a 9 : 16 window of 90% of the usable display height.
+        int windowWidth = 0, windowHeight = 0;
+        bool vsync = true;
+        // Opens the SDL2_mixer device and installs it as the process-wide AudioEngine.
+        bool sound = true;
+        // Keeps the window hidden (tests).
+        bool hidden = false;
+    };
+
+    SdlBackend();
+    explicit SdlBackend(Options options);
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Creates the window and the renderer; false when there is no display.
+    bool open();
+    // Installs the view and renderer, then launches the application. Call after open().
+    bool launch(Application& app);
+
+    // Called after every resize with the new drawable size in pixels, once the director's
+    // frame size is set; the application re-applies its fit rule here.
+    void setOnResize(std::function<void(int widthPixels, int heightPixels)> onResize);
+    // Called after every frame has been drawn and before it is shown (the driver's hook).
+    void setOnFrame(std::function<void()> onFrame);
+
+    // Runs frames until the window is closed, Director::end() is called or stop().
+    // Returns the process exit code (0).
+    int run();
+    // One frame: events, mainLoop(real dt), present. False once the game should stop.
+    bool frame();
+    void stop() { _running = false; }
+
+    // Writes what the window shows now as a PNG; call it from the frame hook.
+    bool saveWindowScreenshot(const std::string& file);
+
+    Size getDrawableSize() const;
+    Size getWindowSize() const;
+    SDL_Window* getWindow() const { return _window; }
+    SdlRenderer* getRenderer() const { return _renderer.get(); }
+
+    // A portrait 9 : 16 size filling `fraction` of the usable height (clamped to its width).
+    static void defaultWindowSize(int usableWidth, int usableHeight, float fraction, int& width, int& height);
+
+private:
+    void handleEvent(const SDL_Event& event);
+    void applyResize();
+    void enterBackground();
+    void enterForeground();
+    double realFrameSeconds();
+
+    Options _options;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> _renderer;
+    std::unique_ptr<SdlInput> _input;
+    Application* _app = nullptr;
+    std::function<void(int, int)> _onResize;
+    std::function<void()> _onFrame;
+    bool _running = true;
+    bool _inBackground = false;
+    bool _vsyncActive = false;
+    unsigned long long _lastCounter = 0;
+    bool _ownsVideo = false;
+};
+
+}  // namespace qe

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/scene/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace qe {
+
+// Draws the engine's triangles with an SDL_Renderer (window or offscreen software surface).
+// World design points map to target pixels through the director's viewport and scale, with
+// y flipped (world y grows up, pixel y grows down). Textures are uploaded from their RGBA8
+// pixels once per version and held (with a reference on the texture) until the texture is
+// dropped by everyone else. Blending is straight (non-premultiplied) alpha. Clip rectangles
+// nest by intersection; under a letterboxing policy the viewport is the outermost clip.
+class SdlRenderer : public Renderer {
+public:
+    // The SDL_Renderer stays the caller's; it must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Starts a frame: reads the target size, fills the letterbox black and the viewport with
+    // the director's clear colour, resets the clip stack, and drops textures nobody holds.
+    void beginFrame();
+
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+
+    // World design point → target pixel (top-left origin), for tests and input checks.
+    Vec2 worldToPixels(const Vec2& world) const;
+    size_t cachedTextureCount() const { return _textures.size(); }
+    // Texture uploads so far (a texture uploads again only when its version changes).
+    unsigned long uploadCount() const { return _uploads; }
+
+private:
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    struct CachedTexture {
+        SDL_Texture* sdlTexture = nullptr;
+        uint64_t version = 0;
+    };
+
+    void updateMapping();
+    SDL_Texture* textureFor(Texture2D* texture);
+    void applyClip();
+    void releaseTextures(bool all);
+
+    SDL_Renderer* _renderer;
+    // Target pixels per frame pixel (the target may differ from the director's frame size).
+    float _targetScaleX = 1, _targetScaleY = 1;
+    float _frameHeight = 0;
+    Rect _viewport;
+    float _scaleX = 1, _scaleY = 1;
+    PixelRect _baseClip;
+    bool _baseClipOn = false;
+    std::vector<PixelRect> _clips;
+    std::unordered_map<Texture2D*, CachedTexture> _textures;
+    unsigned long _uploads = 0;
+    std::vector<float> _xy;
+    std::vector<uint8_t> _rgba;
+    std::vector<float> _uv;
+};
+
+}  // namespace qe
