@@ -116,7 +116,7 @@ std::vector<EventListener*> EventDispatcher::orderedListeners() {
 }
 
 bool EventDispatcher::hears(const EventListener* listener) const {
-    return !listener->_removed && listener->isEnabled() && (!listener->_node || onStage(listener->_node));
+    return listener->_registered && !listener->_removed && listener->isEnabled() && (!listener->_node || onStage(listener->_node));
 }
 
 void EventDispatcher::touchBegan(const Vec2& location) {
@@ -149,7 +149,7 @@ void EventDispatcher::touchMoved(const Vec2& location) {
     ++_dispatching;
     auto claimants = _touchClaimants;
     for (EventListenerTouchOneByOne* l : claimants) {
-        if (l->_removed || !l->_registered || !l->onTouchMoved) continue;
+        if (!hears(l) || !l->onTouchMoved) continue;
         EventTouch event(EventTouch::Phase::Moved, _touch);
         l->onTouchMoved(_touch, &event);
     }
@@ -175,7 +175,8 @@ void EventDispatcher::finishTouch(EventTouch::Phase phase) {
     ++_dispatching;
     for (EventListenerTouchOneByOne* l : claimants) {
         auto& callback = phase == EventTouch::Phase::Ended ? l->onTouchEnded : l->onTouchCancelled;
-        if (!l->_removed && l->_registered && callback) {
+        // A claimant whose node left the stage mid-touch hears nothing more.
+        if (hears(l) && callback) {
             EventTouch event(phase, touch);
             callback(touch, &event);
         }
