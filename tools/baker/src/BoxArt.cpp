@@ -1,0 +1,93 @@
+// The boxes that follow a game and the statistics panel: each is a left cap
+// and a stretched middle (the game mirrors the cap on the right), plus the
+// rating stars and the tinted rating button and the level-end buttons.
+#include "Fonts.h"
+#include "Frame.h"
+#include "Icons.h"
+#include "Paint.h"
+#include "Palette.h"
+#include "Panel.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+constexpr int kCap = 64, kMiddle = 8;
+constexpr int kRateH = 560;
+constexpr int kLevelEndH = 600;
+constexpr int kStatsH = 1000;
+constexpr double kRadius = 44;
+constexpr double kExpBarY = 408;  // the experience bar sits here, from the bottom
+
+struct BoxLook {
+    Rgb face, rim;
+};
+constexpr BoxLook kLight{palette::paper, {222, 196, 176}};
+constexpr BoxLook kMakeTenBox{palette::paper, {190, 150, 200}};
+constexpr BoxLook kMakeTenRate{{112, 72, 120}, {80, 50, 88}};
+constexpr BoxLook kStats{{84, 56, 56}, {58, 38, 40}};
+
+PanelDraw box(const BoxLook& look, double expBarFromBottom = -1) {
+    return [=](cairo_t* cr, double w, double h) {
+        drawCard(cr, w, h, kRadius, 14, look.face, look.rim);
+        if (expBarFromBottom > 0) {
+            // A groove under the experience bar so any bar colour reads.
+            const double y = h - expBarFromBottom - 12 - 4;
+            cairo_new_path(cr);
+            roundedRect(cr, 10, y, w - 20, 20, 10);
+            setColor(cr, palette::darkBrown, 0.22);
+            cairo_fill(cr);
+        }
+    };
+}
+
+void button(FrameList& l, const std::string& name, const Rgb& face, bool pressed, bool repeat) {
+    constexpr int w = 220, h = 136, lip = 12;
+    l.add(Sheet::B, name, w, h, [=](cairo_t* cr) {
+        // Pressed: the face sinks onto its lip.
+        const double dy = pressed ? lip - 4 : 0, faceBottom = pressed ? h - 4 : h - lip;
+        cairo_new_path(cr);
+        roundedRect(cr, 0, dy, w, h - dy, 36);
+        setColor(cr, face.shade(0.72));
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        roundedRect(cr, 0, dy, w, faceBottom - dy, 36);
+        verticalGradient(cr, dy, faceBottom, face.tint(0.12), pressed ? face.shade(0.92) : face);
+        cairo_fill(cr);
+        const double icon = 70;
+        cairo_save(cr);
+        cairo_translate(cr, (w - icon) / 2, (dy + faceBottom - icon) / 2);
+        if (repeat) iconRepeat(cr, icon, palette::paper);
+        else iconMenu(cr, icon * 0.86, palette::paper);
+        cairo_restore(cr);
+    });
+}
+}  // namespace
+
+void addBoxFrames(FrameList& l, const Fonts&) {
+    addPanel(l, Sheet::B, "rateBox1.png", "rateBox2.png", kCap, kMiddle, kRateH, box(kLight));
+    addPanel(l, Sheet::B, "rateBox1Make10.png", "rateBox2Make10.png", kCap, kMiddle, kRateH, box(kMakeTenRate));
+    addPanel(l, Sheet::B, "LevelEndBox1.png", "LevelEndBox2.png", kCap, kMiddle, kLevelEndH, box(kLight, kExpBarY));
+    addPanel(l, Sheet::B, "LevelEndBox1Make10.png", "LevelEndBox2Make10.png", kCap, kMiddle, kLevelEndH,
+             box(kMakeTenBox, kExpBarY));
+    addPanel(l, Sheet::B, "boxStatistik1.png", "boxStatistik2.png", kCap, kMiddle, kStatsH, box(kStats));
+
+    // White so the game can tint each face.
+    l.add(Sheet::B, "rateBoxButton.png", 300, 100, [](cairo_t* cr) {
+        cairo_new_path(cr);
+        roundedRect(cr, 0, 0, 300, 100, 34);
+        verticalGradient(cr, 0, 100, Rgb{255, 255, 255}, Rgb{232, 232, 232});
+        cairo_fill(cr);
+    });
+    l.add(Sheet::B, "rateBoxStar.png", 104, 100, [](cairo_t* cr) { goldStar(cr, 52, 53, 48, palette::gold); });
+
+    const Rgb repeat = palette::teal, menu{165, 137, 156};
+    const Rgb repeatTen = palette::sky, menuTen{145, 102, 94};
+    for (bool pressed : {false, true}) {
+        const std::string p = pressed ? "Pressed" : "";
+        button(l, "LevelEndButtonRepeat" + p + ".png", repeat, pressed, true);
+        button(l, "LevelEndButtonMenu" + p + ".png", menu, pressed, false);
+        button(l, "LevelEndButtonRepeat" + p + "Make10.png", repeatTen, pressed, true);
+        button(l, "LevelEndButtonMenu" + p + "Make10.png", menuTen, pressed, false);
+    }
+}

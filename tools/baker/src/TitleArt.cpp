@@ -1,0 +1,282 @@
+// The title: top bar and rank badge, star counter capsule, back and privacy
+// buttons, the bottom bar buttons and icons, the main menu cards with their
+// previews, and the mode cards with their board icons and lock.
+#include "Fonts.h"
+#include "Frame.h"
+#include "Icons.h"
+#include "Paint.h"
+#include "Palette.h"
+#include "Panel.h"
+#include "Previews.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+constexpr int kTopBarH = 120, kTopShadow = 12;
+constexpr int kBadgeW = 300, kBadgeH = 272;
+constexpr int kCardH = 230, kCardCap = 64, kCardMiddle = 8, kCardLip = 12;
+constexpr int kModeH = 300, kModeCap = 56;
+constexpr int kBottomButtonW = 190, kBottomButtonH = 176;
+constexpr int kCapsuleH = 66;
+constexpr int kIcon = 180;
+
+const Rgb kTopBar = palette::titleBar.shade(0.92);
+
+struct CardLook {
+    Rgb face, lip, capsule;
+};
+constexpr CardLook kBlocksCard{palette::cream, {214, 186, 160}, {232, 212, 192}};
+constexpr CardLook kSlideCard{palette::slideBg, {44, 35, 46}, {48, 38, 50}};
+constexpr CardLook kTensCard{{182, 49, 159}, {130, 30, 112}, {140, 32, 120}};
+
+void capsule(FrameList& l, const std::string& name, int w, const Rgb& c) {
+    l.add(Sheet::B, name, w, kCapsuleH, [=](cairo_t* cr) {
+        cairo_new_path(cr);
+        roundedRect(cr, 0, 0, w, kCapsuleH, kCapsuleH / 2.0);
+        setColor(cr, c.shade(0.86));
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        roundedRect(cr, 2, 4, w - 4, kCapsuleH - 6, kCapsuleH / 2.0 - 3);
+        setColor(cr, c);
+        cairo_fill(cr);
+    });
+}
+
+void bottomButton(FrameList& l, const std::string& name, bool pressed) {
+    l.add(Sheet::B, name, kBottomButtonW, kBottomButtonH, [pressed](cairo_t* cr) {
+        const double lip = 14, dy = pressed ? lip - 4 : 0;
+        const double faceBottom = pressed ? kBottomButtonH - 4 : kBottomButtonH - lip;
+        cairo_new_path(cr);
+        roundedRect(cr, 0, dy, kBottomButtonW, kBottomButtonH - dy, 40);
+        setColor(cr, Rgb{200, 160, 130});
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        roundedRect(cr, 0, dy, kBottomButtonW, faceBottom - dy, 40);
+        verticalGradient(cr, dy, faceBottom, palette::paper, pressed ? palette::cream.shade(0.95) : palette::cream);
+        cairo_fill(cr);
+    });
+}
+
+// Faint board outlines for the mode cards; the card's texts lie over them.
+using CellAt = std::function<bool(int c, int r)>;
+constexpr Rgb kIconInk{150, 112, 92};
+constexpr double kIconAlpha = 0.20;
+
+void squareIcon(FrameList& l, const std::string& name, int n, CellAt at) {
+    l.add(Sheet::B, name, kIcon, kIcon, [=](cairo_t* cr) {
+        const double pitch = static_cast<double>(kIcon) / n;
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                if (at(c, r)) {
+                    cairo_new_path(cr);
+                    roundedRect(cr, c * pitch + 1.5, r * pitch + 1.5, pitch - 3, pitch - 3, pitch * 0.2);
+                    setColor(cr, kIconInk, kIconAlpha);
+                    cairo_fill(cr);
+                }
+    });
+}
+
+void hexIcon(FrameList& l, const std::string& name, int radius, std::function<bool(int q, int r)> at) {
+    l.add(Sheet::B, name, kIcon, kIcon, [=](cairo_t* cr) {
+        const int n = 2 * radius + 1;
+        const double w = kIcon / (n + 0.2), h = w * 108 / 93.53, pitchY = h * 0.75;
+        const double totalH = pitchY * (n - 1) + h;
+        for (int r = -radius; r <= radius; ++r)
+            for (int q = -radius; q <= radius; ++q) {
+                const int s = -q - r;
+                if (std::abs(s) > radius || !at(q, r)) continue;
+                const double x = kIcon / 2.0 + (q + r / 2.0) * w - w / 2, y = (kIcon - totalH) / 2 + (r + radius) * pitchY;
+                cairo_save(cr);
+                cairo_translate(cr, x, y);
+                cairo_new_path(cr);
+                polygonShape(hexagonPointyTop(w, h), 3)(cr, 1.2);
+                setColor(cr, kIconInk, kIconAlpha);
+                cairo_fill(cr);
+                cairo_restore(cr);
+            }
+    });
+}
+
+void triIcon(FrameList& l, const std::string& name, int cols, int rows, CellAt at) {
+    l.add(Sheet::B, name, kIcon, kIcon, [=](cairo_t* cr) {
+        const double tw = kIcon / ((cols + 1) / 2.0), th = tw * 96 / 112;
+        const double ox = (kIcon - (cols + 1) / 2.0 * tw) / 2, oy = (kIcon - rows * th) / 2;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                if (at(c, r)) {
+                    const bool up = (c + r) % 2 == 0;
+                    cairo_save(cr);
+                    cairo_translate(cr, ox + c * tw / 2, oy + (rows - 1 - r) * th);
+                    cairo_new_path(cr);
+                    polygonShape(up ? triangleUp(tw, th) : triangleDown(tw, th), 2)(cr, 1.4);
+                    setColor(cr, kIconInk, kIconAlpha);
+                    cairo_fill(cr);
+                    cairo_restore(cr);
+                }
+    });
+}
+}  // namespace
+
+void addTitleFrames(FrameList& l, const Fonts& fonts) {
+    l.add(Sheet::B, "titleTopBar.png", 1, kTopBarH + kTopShadow, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, 1, kTopBarH);
+        setColor(cr, kTopBar);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, kTopBarH - 4, 1, 4);
+        setColor(cr, kTopBar.shade(0.85));
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, kTopBarH, 1, kTopShadow);
+        verticalGradient(cr, kTopBarH, kTopBarH + kTopShadow, Rgb{0, 0, 0}, Rgb{0, 0, 0}, 0.22, 0.0);
+        cairo_fill(cr);
+    });
+    l.add(Sheet::B, "titleBadge.png", kBadgeW, kBadgeH, [](cairo_t* cr) {
+        // A banner hanging from the top bar, its lower edge rounded.
+        auto shape = [](cairo_t* k, double inset) {
+            const double w = kBadgeW - 2 * inset, h = kBadgeH - 14 - inset;
+            const double r = 90 - inset;
+            cairo_new_sub_path(k);
+            cairo_move_to(k, inset, 0);
+            cairo_line_to(k, inset + w, 0);
+            cairo_line_to(k, inset + w, h - r);
+            cairo_arc(k, inset + w - r, h - r, r, 0, M_PI / 2);
+            cairo_line_to(k, inset + r, h);
+            cairo_arc(k, inset + r, h - r, r, M_PI / 2, M_PI);
+            cairo_close_path(k);
+        };
+        for (int i = 14; i > 0; i -= 2) {
+            cairo_save(cr);
+            cairo_translate(cr, 0, i);
+            cairo_new_path(cr);
+            shape(cr, 4);
+            setColor(cr, Rgb{0, 0, 0}, 0.035);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        cairo_new_path(cr);
+        shape(cr, 0);
+        setColor(cr, palette::orange.shade(0.92));
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        shape(cr, 9);
+        verticalGradient(cr, 0, kBadgeH, palette::paper, palette::cream);
+        cairo_fill(cr);
+    });
+    l.add(Sheet::B, "titleBackButton.png", 64, 64, [](cairo_t* cr) { iconBack(cr, 64, Rgb{255, 255, 255}); });
+    l.add(Sheet::B, "titleBottomShadow.png", 4, 24, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, 4, 3);
+        setColor(cr, Rgb{255, 255, 255}, 0.14);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, 3, 4, 21);
+        verticalGradient(cr, 3, 24, Rgb{0, 0, 0}, Rgb{0, 0, 0}, 0.20, 0.0);
+        cairo_fill(cr);
+    });
+    bottomButton(l, "titleBottomButton.png", false);
+    bottomButton(l, "titleBottomButtonPressed.png", true);
+    l.add(Sheet::B, "iconStats.png", 84, 84, [](cairo_t* cr) { iconStats(cr, 84, palette::brownText); });
+    l.add(Sheet::B, "iconSoundOn.png", 84, 84, [](cairo_t* cr) { iconSound(cr, 84, palette::brownText, true); });
+    l.add(Sheet::B, "iconSoundOff.png", 84, 84, [](cairo_t* cr) { iconSound(cr, 84, palette::brownText, false); });
+    l.add(Sheet::B, "buttonPrivacy.png", 88, 88, [](cairo_t* cr) {
+        cairo_new_path(cr);
+        cairo_arc(cr, 44, 46, 42, 0, 2 * M_PI);
+        setColor(cr, Rgb{0, 0, 0}, 0.15);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, 44, 43, 41, 0, 2 * M_PI);
+        setColor(cr, palette::cream);
+        cairo_fill(cr);
+        cairo_translate(cr, 20, 19);
+        iconShield(cr, 48, palette::brownText);
+    });
+
+    // Star counter capsule: end cap (mirrored for the right end) and middle.
+    addPanel(l, Sheet::B, "titleLabelStar1.png", "titleLabelStar2.png", kCapsuleH / 2 + 2, 4, kCapsuleH,
+             [](cairo_t* cr, double w, double h) {
+                 cairo_new_path(cr);
+                 roundedRect(cr, 0, 0, w, h, h / 2);
+                 setColor(cr, Rgb{214, 196, 214});
+                 cairo_fill(cr);
+                 cairo_new_path(cr);
+                 roundedRect(cr, 3, 5, w - 6, h - 8, h / 2 - 4);
+                 setColor(cr, Rgb{255, 250, 252});
+                 cairo_fill(cr);
+             });
+    l.add(Sheet::B, "titleStarTop.png", 78, 78, [](cairo_t* cr) { goldStar(cr, 39, 41, 37, palette::gold); });
+
+    // Main menu cards and their star capsules.
+    struct Card {
+        const char* cap;
+        const char* middle;
+        const char* capsuleName;
+        CardLook look;
+    };
+    const Card cards[] = {{"titleSlot1.png", "titleSlot2.png", "titleSlotStarLabel.png", kBlocksCard},
+                          {"titleSlotSlide1.png", "titleSlotSlide2.png", "titleSlotStarLabelSlide.png", kSlideCard},
+                          {"titleSlotTens1.png", "titleSlotTens2.png", "titleSlotStarLabelMake10.png", kTensCard}};
+    for (const Card& c : cards) {
+        const CardLook look = c.look;
+        addPanel(l, Sheet::B, c.cap, c.middle, kCardCap, kCardMiddle, kCardH, [look](cairo_t* cr, double w, double h) {
+            drawCard(cr, w, h, 40, kCardLip, look.face, look.lip);
+        });
+        capsule(l, c.capsuleName, 250, look.capsule);
+    }
+    l.add(Sheet::B, "titlePreview1.png", kPreviewSize, kPreviewSize, [](cairo_t* cr) { previewSquare(cr, 0); });
+    l.add(Sheet::B, "titlePreview2.png", kPreviewSize, kPreviewSize, [](cairo_t* cr) { previewHexa(cr); });
+    l.add(Sheet::B, "titlePreview3.png", kPreviewSize, kPreviewSize, [](cairo_t* cr) { previewTri(cr); });
+    l.add(Sheet::B, "titlePreviewSlide.png", kPreviewSize, kPreviewSize, [](cairo_t* cr) { previewSlide(cr); });
+    l.add(Sheet::B, "titlePreviewTens.png", kPreviewSize, kPreviewSize, [&fonts](cairo_t* cr) { previewTens(cr, fonts); });
+    l.add(Sheet::B, "titleMainPreview1.png", kPreviewSize, kPreviewSize, [](cairo_t* cr) { previewSquare(cr, 1); });
+
+    // Mode cards.
+    addPanel(l, Sheet::B, "modeSlot1.png", "modeSlot2.png", kModeCap, kCardMiddle, kModeH,
+             [](cairo_t* cr, double w, double h) { drawCard(cr, w, h, 36, kCardLip, palette::paper, kBlocksCard.lip); });
+    l.add(Sheet::B, "modeStarLabel.png", 46, 96, [](cairo_t* cr) {
+        // A ribbon hanging from the card's top edge.
+        cairo_new_path(cr);
+        cairo_move_to(cr, 4, 0);
+        cairo_line_to(cr, 42, 0);
+        cairo_line_to(cr, 42, 92);
+        cairo_line_to(cr, 23, 76);
+        cairo_line_to(cr, 4, 92);
+        cairo_close_path(cr);
+        setColor(cr, palette::orange);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 4, 0, 38, 8);
+        setColor(cr, palette::orange.shade(0.8));
+        cairo_fill(cr);
+        goldStar(cr, 23, 38, 14, palette::gold.tint(0.3));
+    });
+    l.add(Sheet::B, "modeLock.png", 150, 150, [](cairo_t* cr) { iconLock(cr, 150, kIconInk, 0.30); });
+
+    const auto all = [](int, int) { return true; };
+    squareIcon(l, "subOrthoSmall.png", 8, all);
+    squareIcon(l, "subOrthoBig.png", 10, all);
+    squareIcon(l, "subOrthoCross.png", 9, [](int c, int r) { return (c >= 3 && c <= 5) || (r >= 3 && r <= 5); });
+    squareIcon(l, "subOrthoBall.png", 9, [](int c, int r) {
+        const double dx = c - 4, dy = r - 4;
+        return dx * dx + dy * dy <= 20.5;
+    });
+    const auto hexAll = [](int, int) { return true; };
+    hexIcon(l, "subHexaSmall.png", 3, hexAll);
+    hexIcon(l, "subHexaBig.png", 4, hexAll);
+    hexIcon(l, "subHexaRing.png", 4, [](int q, int r) { return std::max({std::abs(q), std::abs(r), std::abs(q + r)}) > 1; });
+    hexIcon(l, "subHexaHourglass.png", 4, [](int q, int r) {
+        const int s = -q - r;
+        return (r <= 0 && q >= 0 && s >= 0) || (r >= 0 && q <= 0 && s <= 0) || (std::abs(r) >= 2);
+    });
+    triIcon(l, "subTriSmall.png", 11, 5, all);
+    triIcon(l, "subTriBig.png", 15, 7, all);
+    triIcon(l, "subTriSmiley.png", 13, 7, [](int c, int r) {
+        const bool eye = r == 4 && (c == 4 || c == 8);
+        const bool mouth = r == 1 && c >= 4 && c <= 8;
+        const bool cheek = r == 2 && (c == 3 || c == 9);
+        const double dx = (c - 6) / 6.5, dy = (r - 3) / 3.5;
+        return dx * dx + dy * dy <= 1.05 && !eye && !mouth && !cheek;
+    });
+    triIcon(l, "subTriSpikes.png", 13, 7, [](int c, int r) {
+        const int d = std::abs(c - 6);
+        return r == 3 || (d <= 1 && r >= 1 && r <= 5) || (d == r - 3 || d == 3 - r) || (r + d <= 2 && d >= 5);
+    });
+}
