@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qe {
+class UserDefault;
+}
+
+// What the end-of-game boxes decide before anything is drawn: whether the rating box is
+// offered (every tenth finished game, at most twice in a 24-hour window that starts when a
+// box is offered more than a day after the last window began), which analytics milestone a
+// level-end box reaches, and the goal line the box shows.
+class GorvanEndRules {
+public:
+    static constexpr int kStarCount = 6;
+    // A star step that a mode does not have.
+    static constexpr int kNoThreshold = -1;
+    using Thresholds = std::array<int, kStarCount>;
+
+    // The goal line: "Reach" N "points to" / "get the next star." or
+    // "Get" N "more exp to" / "reach the next rank.".
+    struct Goal {
+        bool starGoal = false;
+        std::string first;
+        int number = 0;
+        std::string third;
+        std::string fourth;
+    };
+
+    // Updates the rating counters in `store`; `now` is in seconds since the epoch.
+    static bool canShowRatingBox(qe::UserDefault& store, std::int64_t now);
+    // The event sent when the box numbered `shownBefore + 1` opens, or null.
+    static const char* milestoneEvent(int shownBefore);
+    static Goal goalFor(int bestScore, const Thresholds& thresholds, int exp, int nextLevelExp);
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "blocks/GorvanMapCatalog.h"
+
+// A snapshot of a board for line finding: which cells are in play, which hold a tile, which
+// tiles are fixed blocks (filled but never cleared) and which are already marked for
+// clearing. Cells are indexed column + width * row, row 0 at the bottom.
+struct GorvanLineGrid {
+    char kind = 'o';
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> active, filled, special, marked;
+
+    GorvanLineGrid() = default;
+    GorvanLineGrid(char kind, int width, int height);
+    bool inBounds(int column, int row) const;
+    bool isFilled(int column, int row) const;
+    bool isMarked(int column, int row) const;
+    bool isSpecial(int column, int row) const;
+    void setActive(int column, int row, bool on);
+    void setFilled(int column, int row, bool on);
+    void setSpecial(int column, int row, bool on);
+    void setMarked(int column, int row, bool on);
+
+private:
+    int index(int column, int row) const { return column + width * row; }
+};
+
+// What one search found: full lines, the cells-in-lines value that scoring multiplies, and
+// the cells newly marked for clearing, in the order they were marked.
+struct GorvanLineResult {
+    int lines = 0;
+    int cells = 0;
+    std::vector<BoardCell> newlyMarked;
+};
+
+// Finds the full lines after a placement and marks their cells. Square boards count full
+// columns and rows (crossing cells twice). Hexagonal and triangular boards walk each of the
+// six directions from every filled cell whose opposite neighbour is off the board; a walk
+// that leaves the board without meeting an empty cell is a full line. The walk's count of
+// unmarked cells carries over between one start cell's directions, which scoring relies on.
+class GorvanLineFinder {
+public:
+    static GorvanLineResult findAndMark(GorvanLineGrid& grid);
+    // Points of a placement of `placed` cells that found `result`.
+    static int pointsFor(int placed, const GorvanLineResult& result);
+
+private:
+    static GorvanLineResult findSquare(GorvanLineGrid& grid);
+    static GorvanLineResult findWalking(GorvanLineGrid& grid);
+    static BoardCell neighbour(const GorvanLineGrid& grid, const BoardCell& cell, int direction);
+};
