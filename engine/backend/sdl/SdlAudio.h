@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/runtime/AudioEngine.h"
 
@@ -44,8 +45,6 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> _chunks;
     // Resampled copies keyed by file and pitch in thousandths.
     std::map<std::pair<std::string, int>, Mix_Chunk*> _pitched;
-    // Which effect id plays on which mixer channel.
-    std::unordered_map<int, int> _channelIds;
 };
 
 }  // namespace qe

@@ -88,6 +88,7 @@ private:
     std::function<void()> _onFrame;
     bool _running = true;
     bool _inBackground = false;
+    bool _hadFocus = false;
     bool _vsyncActive = false;
     unsigned long long _lastCounter = 0;
     bool _ownsVideo = false;

@@ -1,0 +1,241 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/AudioEngine.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+
+namespace qe {
+namespace {
+
+constexpr float kDisplayFraction = 0.9f;
+// Longest step handed to the game, so a stall (debugger, dragged window) is not a jump.
+constexpr double kMaxFrameSeconds = 0.1;
+// Fallback when no display can be asked (a 9 : 16 window that fits most screens).
+constexpr int kFallbackWidth = 540, kFallbackHeight = 960;
+// While in the background, how long to wait for an event before looking again.
+constexpr int kBackgroundWaitMs = 100;
+
+}  // namespace
+
+SdlBackend::SdlBackend() : SdlBackend(Options()) {}
+
+SdlBackend::SdlBackend(Options options) : _options(std::move(options)), _input(std::make_unique<SdlInput>()) {}
+
+SdlBackend::~SdlBackend() {
+    Director* director = Director::getInstance();
+    if (director->getRenderer() == _renderer.get()) director->setRenderer(nullptr);
+    _renderer.reset();
+    if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::defaultWindowSize(int usableWidth, int usableHeight, float fraction, int& width, int& height) {
+    height = int(std::lround(usableHeight * fraction));
+    width = int(std::lround(height * 9.0 / 16.0));
+    if (width > usableWidth) {
+        width = std::max(1, usableWidth);
+        height = int(std::lround(width * 16.0 / 9.0));
+    }
+    width = std::max(1, width);
+    height = std::max(1, height);
+}
+
+bool SdlBackend::open() {
+    if (_window) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    _ownsVideo = true;
+    // Touch screens arrive as finger events; the copies SDL makes as mouse events are dropped.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    int w = _options.windowWidth, h = _options.windowHeight;
+    if (w <= 0 || h <= 0) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            defaultWindowSize(usable.w, usable.h, kDisplayFraction, w, h);
+        } else {
+            w = kFallbackWidth;
+            h = kFallbackHeight;
+        }
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= _options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!_window) return false;
+
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    _sdlRenderer = SDL_CreateRenderer(_window, -1, rendererFlags);
+    // No GPU (Xvfb, remote displays): the software renderer draws the same picture.
+    if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_sdlRenderer) return false;
+    SDL_RendererInfo info;
+    _vsyncActive = SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
+    return true;
+}
+
+Size SdlBackend::getDrawableSize() const {
+    int w = 0, h = 0;
+    if (_sdlRenderer) SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
+    return Size(float(w), float(h));
+}
+
+Size SdlBackend::getWindowSize() const {
+    int w = 0, h = 0;
+    if (_window) SDL_GetWindowSize(_window, &w, &h);
+    return Size(float(w), float(h));
+}
+
+bool SdlBackend::launch(Application& app) {
+    if (!open()) return false;
+    _app = &app;
+    if (_options.sound) AudioEngine::setInstance(std::make_shared<SdlAudio>());
+    app.initGLContextAttrs();
+    Director* director = Director::getInstance();
+    const Size drawable = getDrawableSize();
+    if (director->getOpenGLView()) {
+        director->setFrameSize(drawable.width, drawable.height);
+    } else {
+        director->setOpenGLView(new GLView(_options.title, drawable));
+    }
+    director->setRenderer(_renderer.get());
+    applyResize();
+    _lastCounter = SDL_GetPerformanceCounter();
+    return app.applicationDidFinishLaunching();
+}
+
+void SdlBackend::setOnResize(std::function<void(int, int)> onResize) { _onResize = std::move(onResize); }
+void SdlBackend::setOnFrame(std::function<void()> onFrame) { _onFrame = std::move(onFrame); }
+
+void SdlBackend::applyResize() {
+    const Size drawable = getDrawableSize();
+    const Size window = getWindowSize();
+    if (drawable.width <= 0 || drawable.height <= 0) return;
+    if (window.width > 0 && window.height > 0)
+        _input->setPixelRatio(drawable.width / window.width, drawable.height / window.height);
+    Director* director = Director::getInstance();
+    director->setFrameSize(drawable.width, drawable.height);
+    if (_onResize) _onResize(int(drawable.width), int(drawable.height));
+}
+
+void SdlBackend::enterBackground() {
+    if (_inBackground) return;
+    _inBackground = true;
+    _input->cancelTouch();
+    if (_app) _app->applicationDidEnterBackground();
+}
+
+void SdlBackend::enterForeground() {
+    if (!_inBackground) return;
+    _inBackground = false;
+    // The time spent away is not game time.
+    _lastCounter = SDL_GetPerformanceCounter();
+    if (_app) _app->applicationWillEnterForeground();
+}
+
+void SdlBackend::handleEvent(const SDL_Event& event) {
+    if (_input->handle(event)) return;
+    switch (event.type) {
+        case SDL_QUIT:
+            _input->cancelTouch();
+            _running = false;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    applyResize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    _hadFocus = true;
+                    enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    enterForeground();
+                    break;
+                // Without a window manager (Xvfb) focus may never arrive; only a loss after a
+                // gain means the player went elsewhere.
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (_hadFocus) enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    _running = false;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+double SdlBackend::realFrameSeconds() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = double(now - _lastCounter) / double(SDL_GetPerformanceFrequency());
+    _lastCounter = now;
+    return std::clamp(seconds, 0.0, kMaxFrameSeconds);
+}
+
+bool SdlBackend::frame() {
+    if (!_window) return false;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    SDL_Event event;
+    if (_inBackground && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handleEvent(event);
+    while (SDL_PollEvent(&event)) handleEvent(event);
+
+    Director* director = Director::getInstance();
+    if (!_running || director->isEnded()) return false;
+
+    const bool drawing = director->isAnimating() && !_inBackground;
+    if (drawing) _renderer->beginFrame();
+    director->mainLoop(float(realFrameSeconds()));
+    if (drawing) {
+        if (_onFrame) _onFrame();
+        SDL_RenderPresent(_sdlRenderer);
+    }
+    if (!_running || director->isEnded()) return false;
+
+    // Vsync normally paces us; when it is missing or runs faster than asked, sleep the rest.
+    const double interval = director->getAnimationInterval();
+    const double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    if (drawing && spent < interval) {
+        const Uint32 ms = Uint32((interval - spent) * 1000.0);
+        if (ms > 0) SDL_Delay(ms);
+    }
+    return true;
+}
+
+int SdlBackend::run() {
+    _running = true;
+    while (frame()) {
+    }
+    return 0;
+}
+
+bool SdlBackend::saveWindowScreenshot(const std::string& file) {
+    if (!_sdlRenderer) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    bool ok = SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    ok = ok && IMG_SavePNG(surface, file.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace qe

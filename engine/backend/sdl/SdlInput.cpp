@@ -1,0 +1,96 @@
+#include "engine/backend/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include "engine/event/Event.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/runtime/Director.h"
+
+namespace qe {
+namespace {
+
+// Points the wheel scrolls per notch.
+constexpr float kWheelPoints = 60.0f;
+
+EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+
+bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+
+}  // namespace
+
+SdlInput::SdlInput() = default;
+
+void SdlInput::setPixelRatio(float x, float y) {
+    _ratioX = x > 0 ? x : 1;
+    _ratioY = y > 0 ? y : 1;
+}
+
+Vec2 SdlInput::windowToWorld(float x, float y) const {
+    return Director::getInstance()->convertWindowToWorld(Vec2(x * _ratioX, y * _ratioY));
+}
+
+Vec2 SdlInput::normalisedToWorld(float x, float y) const {
+    const Size frame = Director::getInstance()->getFrameSize();
+    return Director::getInstance()->convertWindowToWorld(Vec2(x * frame.width, y * frame.height));
+}
+
+bool SdlInput::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            // Touch screens also send copies as mouse events; the finger events carry them.
+            if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+            if (event.button.button != SDL_BUTTON_LEFT || _source != Source::None) return true;
+            _source = Source::Mouse;
+            dispatcher()->touchBegan(windowToWorld(float(event.button.x), float(event.button.y)));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+            _pointer = Vec2(float(event.motion.x), float(event.motion.y));
+            if (_source == Source::Mouse) dispatcher()->touchMoved(windowToWorld(_pointer.x, _pointer.y));
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+            if (event.button.button != SDL_BUTTON_LEFT || _source != Source::Mouse) return true;
+            _source = Source::None;
+            dispatcher()->touchEnded(windowToWorld(float(event.button.x), float(event.button.y)));
+            return true;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
+                                                                                   : event.wheel.preciseY;
+            if (_scroll && notches != 0) _scroll(windowToWorld(_pointer.x, _pointer.y), notches * kWheelPoints);
+            return true;
+        }
+        case SDL_FINGERDOWN:
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || _source != Source::None) return true;
+            _source = Source::Finger;
+            _fingerId = event.tfinger.fingerId;
+            dispatcher()->touchBegan(normalisedToWorld(event.tfinger.x, event.tfinger.y));
+            return true;
+        case SDL_FINGERMOTION:
+            if (_source == Source::Finger && event.tfinger.fingerId == _fingerId)
+                dispatcher()->touchMoved(normalisedToWorld(event.tfinger.x, event.tfinger.y));
+            return true;
+        case SDL_FINGERUP:
+            if (_source != Source::Finger || event.tfinger.fingerId != _fingerId) return true;
+            _source = Source::None;
+            dispatcher()->touchEnded(normalisedToWorld(event.tfinger.x, event.tfinger.y));
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!isBackKey(event.key.keysym.sym)) return false;
+            if (event.type == SDL_KEYDOWN && event.key.repeat) return true;
+            dispatcher()->dispatchKey(KeyCode::Back, event.type == SDL_KEYDOWN);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SdlInput::cancelTouch() {
+    if (_source == Source::None) return;
+    _source = Source::None;
+    dispatcher()->touchCancelled();
+}
+
+}  // namespace qe

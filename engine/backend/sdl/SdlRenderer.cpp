@@ -1,0 +1,205 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/Director.h"
+
+#if __has_include("engine/scene/Texture2D.h")
+#include "engine/scene/Texture2D.h"
+#define QE_SDL_HAS_TEXTURES 1
+#endif
+
+namespace qe {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    updateMapping();
+}
+
+SdlRenderer::~SdlRenderer() { releaseTextures(true); }
+
+void SdlRenderer::updateMapping() {
+    const Director* director = Director::getInstance();
+    const Size frame = director->getFrameSize();
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &outW, &outH) != 0 || outW <= 0 || outH <= 0) {
+        outW = int(frame.width);
+        outH = int(frame.height);
+    }
+    _frameHeight = std::max(1.0f, frame.height);
+    _targetScaleX = float(outW) / std::max(1.0f, frame.width);
+    _targetScaleY = float(outH) / _frameHeight;
+    _viewport = director->getViewportInPixels();
+    _scaleX = director->getContentScaleX();
+    _scaleY = director->getContentScaleY();
+
+    // Only a letterboxing policy leaves window area outside the viewport.
+    _baseClipOn = director->getResolutionPolicy() == ResolutionPolicy::SHOW_ALL;
+    const Vec2 topLeft((_viewport.origin.x) * _targetScaleX,
+                       (_frameHeight - _viewport.getMaxY()) * _targetScaleY);
+    const Vec2 bottomRight(_viewport.getMaxX() * _targetScaleX,
+                           (_frameHeight - _viewport.origin.y) * _targetScaleY);
+    if (_baseClipOn) {
+        _baseClip.x = int(std::lround(topLeft.x));
+        _baseClip.y = int(std::lround(topLeft.y));
+        _baseClip.w = int(std::lround(bottomRight.x)) - _baseClip.x;
+        _baseClip.h = int(std::lround(bottomRight.y)) - _baseClip.y;
+    } else {
+        _baseClip = PixelRect{0, 0, outW, outH};
+    }
+}
+
+void SdlRenderer::beginFrame() {
+    updateMapping();
+    _clips.clear();
+    releaseTextures(false);
+
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    if (_baseClipOn) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
+    const Color4B clear = Director::getInstance()->getClearColor();
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+    if (_baseClipOn) {
+        const SDL_Rect area{_baseClip.x, _baseClip.y, _baseClip.w, _baseClip.h};
+        SDL_RenderFillRect(_renderer, &area);
+    } else {
+        SDL_RenderClear(_renderer);
+    }
+    applyClip();
+}
+
+Vec2 SdlRenderer::worldToPixels(const Vec2& world) const {
+    const float frameX = _viewport.origin.x + world.x * _scaleX;
+    const float frameYUp = _viewport.origin.y + world.y * _scaleY;
+    return Vec2(frameX * _targetScaleX, (_frameHeight - frameYUp) * _targetScaleY);
+}
+
+void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (!_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0)) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture) {
+        sdlTexture = textureFor(texture);
+        if (!sdlTexture) return;
+    }
+
+    _xy.resize(size_t(vertexCount) * 2);
+    _uv.resize(size_t(vertexCount) * 2);
+    _rgba.resize(size_t(vertexCount) * 4);
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        const Vec2 p = worldToPixels(v.position);
+        _xy[2 * i] = p.x;
+        _xy[2 * i + 1] = p.y;
+        _uv[2 * i] = v.uv.x;
+        _uv[2 * i + 1] = v.uv.y;
+        _rgba[4 * i] = v.color.r;
+        _rgba[4 * i + 1] = v.color.g;
+        _rgba[4 * i + 2] = v.color.b;
+        _rgba[4 * i + 3] = v.color.a;
+    }
+    constexpr int kStride2 = int(sizeof(float) * 2), kStride4 = 4;
+    SDL_RenderGeometryRaw(_renderer, sdlTexture, _xy.data(), kStride2,
+                          reinterpret_cast<const SDL_Color*>(_rgba.data()), kStride4,
+                          sdlTexture ? _uv.data() : nullptr, kStride2, vertexCount, indices, indexCount,
+                          int(sizeof(int)));
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
+#ifdef QE_SDL_HAS_TEXTURES
+    auto found = _textures.find(texture);
+    if (found != _textures.end() && found->second.version == texture->version())
+        return found->second.sdlTexture;
+
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    const std::vector<uint8_t>& pixels = texture->pixelsRGBA();
+    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return nullptr;
+
+    CachedTexture* entry = nullptr;
+    if (found != _textures.end()) {
+        entry = &found->second;
+        int oldW = 0, oldH = 0;
+        SDL_QueryTexture(entry->sdlTexture, nullptr, nullptr, &oldW, &oldH);
+        if (oldW != w || oldH != h) {
+            SDL_DestroyTexture(entry->sdlTexture);
+            entry->sdlTexture = nullptr;
+        }
+    } else {
+        // Held so the pointer cannot be reused by another texture while cached.
+        texture->retain();
+        entry = &_textures[texture];
+    }
+    if (!entry->sdlTexture) {
+        // RGBA32 names the byte order R, G, B, A in memory (ABGR8888 on little-endian).
+        entry->sdlTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!entry->sdlTexture) return nullptr;
+        SDL_SetTextureBlendMode(entry->sdlTexture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry->sdlTexture, SDL_ScaleModeLinear);
+    }
+    SDL_UpdateTexture(entry->sdlTexture, nullptr, pixels.data(), w * 4);
+    entry->version = texture->version();
+    ++_uploads;
+    return entry->sdlTexture;
+#else
+    (void)texture;
+    return nullptr;
+#endif
+}
+
+void SdlRenderer::releaseTextures(bool all) {
+#ifdef QE_SDL_HAS_TEXTURES
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        // A count of one is our own reference: nobody else can draw it again.
+        if (all || it->first->getReferenceCount() <= 1) {
+            if (it->second.sdlTexture) SDL_DestroyTexture(it->second.sdlTexture);
+            it->first->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+#else
+    (void)all;
+#endif
+}
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+    const Vec2 a = worldToPixels(worldRect.origin);
+    const Vec2 b = worldToPixels(Vec2(worldRect.getMaxX(), worldRect.getMaxY()));
+    PixelRect r;
+    r.x = int(std::lround(std::min(a.x, b.x)));
+    r.y = int(std::lround(std::min(a.y, b.y)));
+    r.w = int(std::lround(std::max(a.x, b.x))) - r.x;
+    r.h = int(std::lround(std::max(a.y, b.y))) - r.y;
+
+    const PixelRect& outer = _clips.empty() ? _baseClip : _clips.back();
+    const int x0 = std::max(r.x, outer.x), y0 = std::max(r.y, outer.y);
+    const int x1 = std::min(r.x + r.w, outer.x + outer.w), y1 = std::min(r.y + r.h, outer.y + outer.h);
+    _clips.push_back(PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!_clips.empty()) _clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (_clips.empty() && !_baseClipOn) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const PixelRect& r = _clips.empty() ? _baseClip : _clips.back();
+    // An empty clip draws nothing; drawTriangles skips it, SDL would treat 0 × 0 as "off".
+    if (r.w <= 0 || r.h <= 0) return;
+    const SDL_Rect rect{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+}  // namespace qe
