@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace qe {
+
+class PlistValue;
+class SpriteFrame;
+class Texture2D;
+
+// Every sprite frame the game can name, loaded from property-list atlases (a "frames"
+// dictionary of frame name → frame, and "metadata" naming the texture). Understands the
+// key names of formats 0 to 3. A later atlas defining a known name replaces that frame.
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+
+    // textureFile "" takes the texture from the metadata, else the plist's name with ".png".
+    // Texture names are looked up beside the plist first. False when nothing was loaded.
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile = "");
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+
+    // Null when no atlas has that name.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // The name a frame was registered under, "" for frames that came from elsewhere.
+    std::string nameOf(const SpriteFrame* frame) const;
+    // Sorted, for inspection.
+    std::vector<std::string> getSpriteFrameNames() const;
+
+    void removeSpriteFrames();
+
+private:
+    SpriteFrameCache() = default;
+    bool addFrames(const PlistValue& frames, int format, Texture2D* texture);
+
+    std::unordered_map<std::string, SpriteFrame*> _frames;
+    std::unordered_set<std::string> _loadedFiles;
+};
+
+}  // namespace qe

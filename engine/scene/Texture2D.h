@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace qe {
+
+// An image the renderer can draw from, measured in pixels (one pixel is one design point).
+// File textures know only their size until a window renderer asks for pixelsRGBA(), so
+// headless runs never decode an image. Pixels are straight (not premultiplied) RGBA8, rows
+// from the top. version() changes whenever the pixels do, so a renderer can re-upload.
+class Texture2D : public Ref {
+public:
+    // Kept for code that asks for a pixel format; every texture is RGBA8 in memory.
+    enum class PixelFormat { RGBA8888, RGBA4444, RGB888, RGB565, A8 };
+    static void setDefaultAlphaPixelFormat(PixelFormat format);
+    static PixelFormat getDefaultAlphaPixelFormat();
+
+    // fullPath must be a path FileUtils returned. Null when the file is no readable image.
+    static Texture2D* createWithFile(const std::string& fullPath);
+    static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const { return Size(float(_width), float(_height)); }
+    // Empty for textures made from pixels (labels).
+    const std::string& getSourceFile() const { return _sourceFile; }
+
+    const std::vector<uint8_t>& pixelsRGBA();
+    // Replaces size and pixels at once; rgba holds width * height * 4 bytes.
+    void updatePixels(int width, int height, std::vector<uint8_t> rgba);
+    uint64_t version() const { return _version; }
+
+    // A slot for the window renderer's own copy of the texture; release is called with the
+    // handle when the texture dies or the handle is replaced.
+    using HandleRelease = void (*)(void* handle);
+    void* backendHandle() const { return _backendHandle; }
+    void setBackendHandle(void* handle, HandleRelease release);
+
+private:
+    bool initWithFile(const std::string& fullPath);
+    void decode();
+
+    int _width = 0, _height = 0;
+    std::string _sourceFile;
+    std::vector<uint8_t> _pixels;
+    bool _decoded = false;
+    uint64_t _version = 1;
+    void* _backendHandle = nullptr;
+    HandleRelease _handleRelease = nullptr;
+};
+
+}  // namespace qe
