@@ -1,0 +1,67 @@
+#include "app/GameApp.h"
+
+#include <cstdlib>
+
+#include "app/PlaceholderScene.h"
+#include "app/ScreenFit.h"
+#include "app/VLInterface.h"
+#include "engine/core/Clock.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/runtime/AudioEngine.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/UserDefault.h"
+#include "engine/scene/Scene.h"
+
+GameApp::~GameApp() { qe::AudioEngine::getInstance().end(); }
+
+void GameApp::initGLContextAttrs() {
+    qe::GLContextAttrs attrs;
+    attrs.redBits = attrs.greenBits = attrs.blueBits = attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    qe::GLView::setGLContextAttrs(attrs);
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    const bool firstOpen = VLInterface::isFirstOpen();
+
+    qe::Director* director = qe::Director::getInstance();
+    if (!director->getOpenGLView()) director->setOpenGLView(new qe::GLView(kViewName, director->getFrameSize()));
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    applyDesignResolution();
+
+    qe::UserDefault& settings = qe::UserDefault::getInstance();
+    if (settings.getIntegerForKey(kVersionKey, 0) != kContentVersion) settings.setIntegerForKey(kVersionKey, kContentVersion);
+
+    // Every game choice draws from rand(); the clock is the engine's, so a virtual clock seeds too.
+    std::srand(_options.seed ? *_options.seed : unsigned(qe::Clock::getInstance().now()));
+
+    director->runWithScene(createFirstScene(firstOpen));
+    return true;
+}
+
+qe::Scene* GameApp::createFirstScene(bool firstOpen) {
+    if (_options.firstScene) return _options.firstScene(firstOpen);
+    // Until the consent screen and the title exist, both starts land on the placeholder.
+    return PlaceholderScene::createScene();
+}
+
+void GameApp::applicationDidEnterBackground() {
+    qe::Director::getInstance()->stopAnimation();
+    qe::AudioEngine& audio = qe::AudioEngine::getInstance();
+    audio.pauseBackgroundMusic();
+    audio.pauseAllEffects();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    qe::Director* director = qe::Director::getInstance();
+    director->startAnimation();
+    // Listeners must hear the return before the music is back.
+    director->getEventDispatcher()->dispatchCustomEvent(kReenterEvent);
+    qe::AudioEngine& audio = qe::AudioEngine::getInstance();
+    audio.resumeBackgroundMusic();
+    audio.resumeAllEffects();
+}

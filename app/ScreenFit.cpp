@@ -1,0 +1,15 @@
+#include "app/ScreenFit.h"
+
+#include <algorithm>
+
+qe::ResolutionPolicy fitPolicyFor(const qe::Size& framePixels) {
+    const double longSide = std::max(framePixels.width, framePixels.height);
+    const double shortSide = std::min(framePixels.width, framePixels.height);
+    // long / short <= 7 / 5, compared without dividing so that exactly 1.4 is not lost to rounding.
+    return longSide * 5 <= shortSide * 7 ? qe::ResolutionPolicy::FIXED_HEIGHT : qe::ResolutionPolicy::FIXED_WIDTH;
+}
+
+void applyDesignResolution() {
+    qe::Director* director = qe::Director::getInstance();
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, fitPolicyFor(director->getFrameSize()));
+}

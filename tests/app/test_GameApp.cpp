@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/NativeEntry.h"
+#include "app/ScreenFit.h"
+#include "app/VLInterface.h"
+#include "engine/backend/null/HeadlessBackend.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/runtime/AudioEngine.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/GLView.h"
+#include "engine/runtime/RecordingAudio.h"
+#include "engine/runtime/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "host/TestHost.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ScreenFitTest, LongOverShortUpToOnePointFourKeepsTheHeight) {
+    using qe::ResolutionPolicy;
+    const struct {
+        float width, height;
+        ResolutionPolicy policy;
+    } cases[] = {
+        {1536, 2048, ResolutionPolicy::FIXED_HEIGHT},  // 1.33
+        {1000, 1400, ResolutionPolicy::FIXED_HEIGHT},  // exactly 1.4
+        {1400, 1000, ResolutionPolicy::FIXED_HEIGHT},  // 1.4 held sideways
+        {1000, 1401, ResolutionPolicy::FIXED_WIDTH},
+        {1080, 1920, ResolutionPolicy::FIXED_WIDTH},   // 1.78
+        {1920, 1080, ResolutionPolicy::FIXED_WIDTH},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fitPolicyFor(qe::Size(c.width, c.height)), c.policy) << c.width << " x " << c.height;
+}
+
+class GameAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        profile = fs::temp_directory_path() /
+                  ("quirnel-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(profile);
+        qe::UserDefault::getInstance().open(profile.string());
+        host = std::make_shared<TestHost>();
+        VLInterface::setHostChannel(host);
+        audio = std::make_shared<qe::RecordingAudio>();
+        qe::AudioEngine::setInstance(audio);
+    }
+    void TearDown() override {
+        quirnelNativeExit();
+        qe::Director::reset();
+        VLInterface::setHostChannel(nullptr);
+        qe::AudioEngine::setInstance(nullptr);
+        qe::UserDefault::getInstance().close();
+        fs::remove_all(profile);
+    }
+    std::vector<std::string> audioOps() const {
+        std::vector<std::string> ops;
+        for (const qe::AudioCall& call : audio->calls()) ops.push_back(call.op);
+        return ops;
+    }
+    fs::path profile;
+    std::shared_ptr<TestHost> host;
+    std::shared_ptr<qe::RecordingAudio> audio;
+};
+
+TEST_F(GameAppTest, LaunchSetsUpTheViewAndShowsAFirstScene) {
+    qe::Director* director = qe::Director::getInstance();
+    director->setFrameSize(1536, 2048);
+    director->setDisplayStats(true);
+    GameApp app;
+    app.initGLContextAttrs();
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+    ASSERT_NE(director->getOpenGLView(), nullptr);
+    EXPECT_EQ(director->getOpenGLView()->getViewName(), "QVGorvan1.0");
+    EXPECT_FALSE(director->isDisplayStats());
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+    EXPECT_EQ(director->getDesignResolutionSize(), qe::Size(960, 1706));
+    EXPECT_EQ(director->getResolutionPolicy(), qe::ResolutionPolicy::FIXED_HEIGHT);
+    EXPECT_NE(director->getRunningScene(), nullptr);
+    ASSERT_FALSE(host->calls().empty());
+    EXPECT_EQ(host->calls()[0].method, "getIsFirstOpen");
+
+    const qe::GLContextAttrs attrs = qe::GLView::getGLContextAttrs();
+    EXPECT_EQ(attrs.redBits + attrs.greenBits + attrs.blueBits + attrs.alphaBits, 32);
+    EXPECT_EQ(attrs.depthBits, 24);
+    EXPECT_EQ(attrs.stencilBits, 8);
+    EXPECT_EQ(attrs.multisamplingCount, 0);
+}
+
+TEST_F(GameAppTest, ContentVersionBecomesTwo) {
+    qe::UserDefault& settings = qe::UserDefault::getInstance();
+    for (int stored : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(stored);
+        qe::Director::reset();
+        if (stored >= 0) settings.setIntegerForKey(GameApp::kVersionKey, stored);
+        GameApp app;
+        qe::HeadlessBackend backend;
+        ASSERT_TRUE(backend.launch(app));
+        EXPECT_EQ(settings.getIntegerForKey(GameApp::kVersionKey, -5), 2);
+    }
+}
+
+TEST_F(GameAppTest, SeedReplacesTheClockForRand) {
+    std::srand(77);
+    const int expected = std::rand();
+    std::srand(1);
+    GameApp app(GameApp::Options{77, nullptr});
+    qe::HeadlessBackend backend;
+    ASSERT_TRUE(backend.launch(app));
+    EXPECT_EQ(std::rand(), expected);
+}
+
+TEST_F(GameAppTest, FirstSceneOptionGetsTheFirstStartAnswer) {
+    host->answerBoolean("getIsFirstOpen", true);
+    std::vector<bool> asked;
+    qe::Scene* shown = nullptr;
+    GameApp app(GameApp::Options{std::nullopt, [&](bool firstOpen) {
+                                     asked.push_back(firstOpen);
+                                     return shown = qe::Scene::create();
+                                 }});
+    qe::HeadlessBackend backend;
+    ASSERT_TRUE(backend.launch(app));
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    EXPECT_EQ(qe::Director::getInstance()->getRunningScene(), shown);
+}
+
+TEST_F(GameAppTest, ForegroundDeliversReenterBeforeSoundResumes) {
+    GameApp app;
+    qe::HeadlessBackend backend;
+    ASSERT_TRUE(backend.launch(app));
+    qe::Director* director = qe::Director::getInstance();
+
+    std::vector<std::string> opsAtReenter;
+    bool animatingAtReenter = false;
+    auto* listener = qe::EventListenerCustom::create(GameApp::kReenterEvent, [&](qe::EventCustom*) {
+        opsAtReenter = audioOps();
+        animatingAtReenter = director->isAnimating();
+    });
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+
+    audio->clear();
+    backend.enterBackground();
+    EXPECT_FALSE(director->isAnimating());
+    EXPECT_EQ(audioOps(), (std::vector<std::string>{"pauseBackgroundMusic", "pauseAllEffects"}));
+    const double before = director->getTotalTime();
+    backend.advance(1);
+    EXPECT_EQ(director->getTotalTime(), before) << "no frames run in the background";
+
+    backend.enterForeground();
+    EXPECT_TRUE(animatingAtReenter);
+    EXPECT_EQ(opsAtReenter, (std::vector<std::string>{"pauseBackgroundMusic", "pauseAllEffects"}));
+    EXPECT_EQ(audioOps(), (std::vector<std::string>{"pauseBackgroundMusic", "pauseAllEffects",
+                                                    "resumeBackgroundMusic", "resumeAllEffects"}));
+}
+
+TEST_F(GameAppTest, NewEntryReplacesTheHeldAppAndEndsItsAudio) {
+    GameApp& first = quirnelNativeEntry();
+    EXPECT_EQ(quirnelApp(), &first);
+    EXPECT_EQ(qe::Application::getInstance(), &first);
+    audio->clear();
+    GameApp& second = quirnelNativeEntry();
+    EXPECT_EQ(quirnelApp(), &second);
+    EXPECT_EQ(qe::Application::getInstance(), &second);
+    EXPECT_EQ(audioOps(), std::vector<std::string>{"end"}) << "the first app was destroyed";
+    quirnelNativeExit();
+    EXPECT_EQ(quirnelApp(), nullptr);
+    EXPECT_EQ(audioOps(), (std::vector<std::string>{"end", "end"}));
+}
+
+}  // namespace
