@@ -26,7 +26,10 @@ Director* Director::getInstance() {
 
 void Director::reset() {
     auto& d = instance();
-    if (!d) return;
+    if (!d) {
+        AutoreleasePool::getInstance().drain();
+        return;
+    }
     Director* old = d.get();
     if (old->_runningScene) {
         old->_runningScene->onExit();
