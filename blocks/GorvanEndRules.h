@@ -34,4 +34,8 @@ public:
     // The event sent when the box numbered `shownBefore + 1` opens, or null.
     static const char* milestoneEvent(int shownBefore);
     static Goal goalFor(int bestScore, const Thresholds& thresholds, int exp, int nextLevelExp);
+    // Star thresholds of a Blocks mode (kind index 0-2, mode 0-3) and of Make 10; a mode
+    // outside the table has none.
+    static Thresholds blocksThresholds(int kindIndex, int mode);
+    static Thresholds makeTenThresholds();
 };
