@@ -12,6 +12,9 @@
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Texture2D.h"
+#include "engine/scene/TextureCache.h"
 
 GameApp::~GameApp() { qe::AudioEngine::getInstance().end(); }
 
@@ -38,6 +41,13 @@ bool GameApp::applicationDidFinishLaunching() {
 
     // Every game choice draws from rand(); the clock is the engine's, so a virtual clock seeds too.
     std::srand(_options.seed ? *_options.seed : unsigned(qe::Clock::getInstance().now()));
+
+    qe::Texture2D::setDefaultAlphaPixelFormat(qe::Texture2D::PixelFormat::RGBA8888);
+    // The record store (CollectionDB::sharedDB, then preloadSounds) is created here once data/ has it.
+    qe::TextureCache::getInstance()->addImage("numbers_0.png");
+    qe::SpriteFrameCache* frames = qe::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("sheet_a.plist", "sheet_a.png");
+    frames->addSpriteFramesWithFile("sheet_b.plist", "sheet_b.png");
 
     director->runWithScene(createFirstScene(firstOpen));
     return true;

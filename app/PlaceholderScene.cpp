@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Sprite.h"
 
 namespace {
 
@@ -12,6 +13,9 @@ constexpr float kStripeWidth = 70;
 constexpr float kStripeSpacing = 2 * kStripeWidth;
 constexpr float kStripeAngle = 45;
 constexpr float kBottomBarHeight = 220;
+// One cell of each board kind, in several colours.
+const char* const kCells[] = {"ortho1.png", "ortho3.png", "ortho5.png", "hexa2.png", "tri3a.png", "ortho7.png"};
+constexpr float kCellGap = 12;
 
 }  // namespace
 
@@ -49,5 +53,18 @@ bool PlaceholderScene::init() {
     qe::LayerColor* bottomBar = qe::LayerColor::create(kBottomBar, visible.width, kBottomBarHeight);
     bottomBar->setPosition(origin);
     addChild(bottomBar, 2, "bottomBar");
+
+    qe::Node* cells = qe::Node::create();
+    addChild(cells, 3, "cells");
+    float x = 0;
+    for (const char* name : kCells) {
+        qe::Sprite* cell = qe::Sprite::createWithSpriteFrameName(name);
+        if (!cell) continue;
+        const qe::Size size = cell->getContentSize();
+        cell->setPosition(x + size.width / 2, 0);
+        cells->addChild(cell);
+        x += size.width + kCellGap;
+    }
+    cells->setPosition(origin + qe::Vec2((visible.width - (x - kCellGap)) / 2, visible.height * 0.45f));
     return true;
 }

@@ -14,11 +14,14 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/runtime/AudioEngine.h"
+#include "engine/runtime/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/RecordingAudio.h"
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "host/TestHost.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +52,7 @@ protected:
                   ("quirnel-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(profile);
         qe::UserDefault::getInstance().open(profile.string());
+        qe::FileUtils::getInstance().setAssetRoot(QUIRNEL_TEST_ASSETS);
         host = std::make_shared<TestHost>();
         VLInterface::setHostChannel(host);
         audio = std::make_shared<qe::RecordingAudio>();
@@ -86,9 +90,19 @@ TEST_F(GameAppTest, LaunchSetsUpTheViewAndShowsAFirstScene) {
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
     EXPECT_EQ(director->getDesignResolutionSize(), qe::Size(960, 1706));
     EXPECT_EQ(director->getResolutionPolicy(), qe::ResolutionPolicy::FIXED_HEIGHT);
-    EXPECT_NE(director->getRunningScene(), nullptr);
+    ASSERT_NE(director->getRunningScene(), nullptr);
     ASSERT_FALSE(host->calls().empty());
     EXPECT_EQ(host->calls()[0].method, "getIsFirstOpen");
+
+    // Both sheets are loaded, and the first scene draws cells from them.
+    EXPECT_NE(qe::SpriteFrameCache::getInstance()->getSpriteFrameByName("ortho1.png"), nullptr);
+    EXPECT_NE(qe::SpriteFrameCache::getInstance()->getSpriteFrameByName("driftyArrow.png"), nullptr);
+    qe::Node* layer = director->getRunningScene()->getChildren().at(0);
+    EXPECT_STREQ(layer->getTypeName(), "PlaceholderScene");
+    qe::Node* cells = layer->getChildByName("cells");
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(cells->getChildrenCount(), 6u);
+    EXPECT_EQ(static_cast<qe::Sprite*>(cells->getChildren()[3])->getSpriteFrameName(), "hexa2.png");
 
     const qe::GLContextAttrs attrs = qe::GLView::getGLContextAttrs();
     EXPECT_EQ(attrs.redBits + attrs.greenBits + attrs.blueBits + attrs.alphaBits, 32);
