@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Rebakes the game's content into assets/ and the contact sheet into docs/.
+# Rebakes the game's content into assets/ and the contact sheet into docs/;
+# mock-up screens for judging the set in place go to tools/baker/build/mockups.
 # Needs Cairo, LAME and (only when the fonts are missing) npm: see `make assets`.
 set -euo pipefail
 
@@ -22,5 +23,5 @@ fi
 
 cmake -S "$root/tools/baker" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
-mkdir -p "$root/docs"
-"$build/quirnel_baker" "$assets" "$root/docs/contact_sheet.png"
+mkdir -p "$root/docs" "$build/mockups"
+"$build/quirnel_baker" "$assets" "$root/docs/contact_sheet.png" "$build/mockups"

@@ -31,29 +31,24 @@ inline constexpr Rgb magenta{182, 49, 159};
 inline constexpr Rgb grey{150, 146, 150};
 inline constexpr Rgb ink{77, 77, 77};
 
-// The seven cell colours, 0..6. Hue and lightness both differ, and each one
-// also carries its own inner mark (CellMark) so that no two depend on red/green.
+// The seven cell colours, 0..6, chosen so that every pair stays apart (about
+// 25 CIELAB units or more) under simulated protan, deutan and tritan vision;
+// each also carries its own inner mark, so none depends on hue alone.
 inline constexpr std::array<Rgb, 7> cells{{
-    {233, 83, 72},    // 0 red: dot
-    {247, 150, 46},   // 1 orange: diamond
-    {246, 206, 63},   // 2 yellow: plus
-    {107, 190, 84},   // 3 green: triangle
-    {55, 187, 206},   // 4 cyan: ring
-    {72, 113, 219},   // 5 blue: two bars
-    {168, 94, 205},   // 6 violet: star
+    {214, 44, 58},    // 0 red: dot
+    {236, 128, 30},   // 1 orange: diamond
+    {250, 226, 60},   // 2 yellow: plus
+    {150, 214, 110},  // 3 green: triangle
+    {60, 206, 210},   // 4 cyan: ring
+    {44, 78, 204},    // 5 blue: two bars
+    {192, 122, 230},  // 6 violet: star
 }};
 
 // Block Slide block colours, types 1..8 (index 0 is the grey game-over form).
 inline constexpr std::array<Rgb, 9> slideBlocks{{
     {128, 120, 128},
-    {233, 83, 72},
-    {247, 150, 46},
-    {246, 206, 63},
-    {107, 190, 84},
-    {55, 187, 206},
-    {72, 113, 219},
-    {168, 94, 205},
-    {236, 110, 170},
+    cells[0], cells[1], cells[2], cells[3], cells[4], cells[5], cells[6],
+    {236, 110, 170},  // pink: hollow square
 }};
 
 // Make 10 numbers 1..6 (index 0 unused).

@@ -3,13 +3,14 @@
 // the sounds, plus a contact sheet of every frame. Everything is drawn from
 // code, so rerunning gives the same files.
 //
-//   quirnel_baker <asset dir> <contact sheet png>
+//   quirnel_baker <asset dir> <contact sheet png> [mock-up dir]
 //   quirnel_baker --crop <in png> <x> <y> <w> <h> <scale> <out png>   (for looking closely)
 #include "Atlas.h"
 #include "ContactSheet.h"
 #include "Extras.h"
 #include "Fonts.h"
 #include "Frame.h"
+#include "Mockup.h"
 
 #include <cstdio>
 #include <exception>
@@ -28,7 +29,7 @@ const char* sheetName(Sheet s) {
     return "";
 }
 
-int run(const std::string& dir, const std::string& contactPath) {
+int run(const std::string& dir, const std::string& contactPath, const std::string& mockDir) {
     Fonts fonts(dir + "/fonts/TitilliumWeb-Bold.ttf", dir + "/fonts/TitilliumWeb-Regular.ttf");
 
     FrameList list;
@@ -42,6 +43,7 @@ int run(const std::string& dir, const std::string& contactPath) {
     std::vector<std::unique_ptr<Image>> images;
     std::map<Sheet, std::vector<PlacedFrame>> bySheet;
     std::vector<ContactEntry> contact;
+    std::map<std::string, const Image*> byName;  // first sheet wins for shared names
     for (const Frame& f : list.all()) {
         images.push_back(std::make_unique<Image>(f.w, f.h));
         cairo_t* cr = cairo_create(images.back()->surface());
@@ -52,6 +54,7 @@ int run(const std::string& dir, const std::string& contactPath) {
         }
         cairo_destroy(cr);
         bySheet[f.sheet].push_back({f.name, images.back().get()});
+        byName.emplace(f.name, images.back().get());
         contact.push_back({f.name + (f.sheet == Sheet::A ? "" : f.sheet == Sheet::B ? "  [b]" : "  [priv]"),
                            images.back().get()});
     }
@@ -72,11 +75,13 @@ int run(const std::string& dir, const std::string& contactPath) {
     bakeSounds(dir);
     contact.push_back({"numbers_0.png (font)", &numbers});
     contact.push_back({"boardSlide.png (file)", &slideBoard});
-    contact.push_back({"particle_star.png (file)", &particle});
+    contact.push_back({"particle_debris.png (file)", &particle});
     writeContactSheet(contact, fonts, contactPath);
+    if (!mockDir.empty()) writeMockups(byName, slideBoard, fonts, mockDir);
     std::printf("%zu frames baked\n", list.all().size());
     return 0;
 }
+
 int crop(char** argv) {
     cairo_surface_t* in = cairo_image_surface_create_from_png(argv[2]);
     const double scale = std::stod(argv[7]);
@@ -96,12 +101,12 @@ int crop(char** argv) {
 
 int main(int argc, char** argv) {
     if (argc == 9 && std::string(argv[1]) == "--crop") return crop(argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <asset dir> <contact sheet png>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <asset dir> <contact sheet png> [mock-up dir]\n", argv[0]);
         return 2;
     }
     try {
-        return run(argv[1], argv[2]);
+        return run(argv[1], argv[2], argc == 4 ? argv[3] : "");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "baker: %s\n", e.what());
         return 1;
