@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -16,6 +17,8 @@ constexpr float kBottomBarHeight = 220;
 // One cell of each board kind, in several colours.
 const char* const kCells[] = {"ortho1.png", "ortho3.png", "ortho5.png", "hexa2.png", "tri3a.png", "ortho7.png"};
 constexpr float kCellGap = 12;
+const char* const kBoldFont = "fonts/TitilliumWeb-Bold.ttf";
+const char* const kRegularFont = "fonts/TitilliumWeb-Regular.ttf";
 
 }  // namespace
 
@@ -66,5 +69,15 @@ bool PlaceholderScene::init() {
         x += size.width + kCellGap;
     }
     cells->setPosition(origin + qe::Vec2((visible.width - (x - kCellGap)) / 2, visible.height * 0.45f));
+
+    if (qe::Label* title = qe::Label::createWithTTF("Quirnel", kBoldFont, 150, qe::TextHAlignment::CENTER)) {
+        title->setPosition(origin + qe::Vec2(visible.width / 2, visible.height * 0.68f));
+        addChild(title, 4, "title");
+    }
+    if (qe::Label* games = qe::Label::createWithTTF("Blocks \xc2\xb7 Make 10 \xc2\xb7 Block Slide", kRegularFont, 54,
+                                                    qe::TextHAlignment::CENTER)) {
+        games->setPosition(origin + qe::Vec2(visible.width / 2, visible.height * 0.6f));
+        addChild(games, 4, "games");
+    }
     return true;
 }

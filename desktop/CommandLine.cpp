@@ -1,0 +1,147 @@
+#include "desktop/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool parseUnsigned(const std::string& text, unsigned& out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(out) && out >= 0;
+}
+
+}  // namespace
+
+CommandLine CommandLine::parse(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parse(args);
+}
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args) {
+    CommandLine line;
+    bool afterGiven = false;
+    for (size_t i = 0; i < args.size() && line.error.empty(); ++i) {
+        const std::string& flag = args[i];
+        // Flags with a value take the next argument.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                line.error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") {
+            line.headless = true;
+        } else if (flag == "--help" || flag == "-h") {
+            line.showHelp = true;
+        } else if (flag == "--version") {
+            line.showVersion = true;
+        } else if (flag == "--profile") {
+            if (value(v) && v.empty()) line.error = "--profile needs a folder";
+            line.profileDir = v;
+        } else if (flag == "--assets") {
+            if (value(v) && v.empty()) line.error = "--assets needs a folder";
+            line.assetsDir = v;
+        } else if (flag == "--seed") {
+            unsigned seed = 0;
+            if (value(v) && !parseUnsigned(v, seed)) line.error = "--seed needs a whole number, got '" + v + "'";
+            line.seed = seed;
+        } else if (flag == "--clock") {
+            double seconds = 0;
+            if (value(v) && !parseSeconds(v, seconds)) line.error = "--clock needs seconds, got '" + v + "'";
+            line.clockStart = seconds;
+        } else if (flag == "--host") {
+            std::string why;
+            if (value(v) && !line.host.set(v, why)) line.error = "--host: " + why;
+        } else if (flag == "--script") {
+            if (value(v) && v.empty()) line.error = "--script needs a file or -";
+            line.script = v;
+        } else if (flag == "--screenshot") {
+            if (value(v) && v.empty()) line.error = "--screenshot needs a file";
+            line.screenshotFile = v;
+        } else if (flag == "--after") {
+            if (value(v) && !parseSeconds(v, line.screenshotAfter)) line.error = "--after needs seconds, got '" + v + "'";
+            afterGiven = true;
+        } else if (flag == "--mode") {
+            if (value(v)) {
+                if (v.size() == 2 && (v[0] == 'o' || v[0] == 'h' || v[0] == 't') && v[1] >= '0' && v[1] <= '3') {
+                    line.modeKind = v[0];
+                    line.modeType = v[1] - '0';
+                } else {
+                    line.error = "--mode needs a board kind o, h or t and a mode 0-3 (like o2), got '" + v + "'";
+                }
+            }
+        } else if (flag == "--test-scene") {
+            if (value(v) && v != "menu") line.error = "--test-scene knows only 'menu'";
+            line.testScene = v;
+        } else {
+            line.error = "unknown flag '" + flag + "' (see --help)";
+        }
+    }
+    if (line.error.empty() && afterGiven && line.screenshotFile.empty()) line.error = "--after goes with --screenshot";
+    return line;
+}
+
+const char* CommandLine::helpText() {
+    return R"(usage: quirnel [flags]
+
+Flags:
+  --headless             no window and no sound device; frames run on virtual time
+                         (1/60 s each) as fast as the CPU allows
+  --profile DIR          folder for settings, host state and logs
+                         (default $XDG_DATA_HOME/quirnel or ~/.local/share/quirnel)
+  --assets DIR           game assets (default: beside the executable, then the source tree)
+  --seed N               seed the game's random choices with N instead of the time
+  --clock SECONDS        start the game clock at SECONDS since the epoch and move it only
+                         with the frames (headless runs do this from the current time)
+  --host NAME=VALUE      how the desktop host answers; may be repeated:
+                           first_open=0|1     first start (default: from the profile)
+                           consent=0|1|2      consent status (default 2, none needed)
+                           consent_after=S    status known S seconds after it is asked (0)
+                           iofw_after=S       services up S seconds after start (1)
+                           banner=RATIO       banner height / screen width (0)
+                           banner_after=S     banner appears after S seconds (0)
+                           interstitial=0|1   interstitials are shown (0)
+  --script FILE|-        run driver commands from FILE or standard input, then exit
+                         (--headless without --script reads standard input)
+  --screenshot FILE      after --after SECONDS, save the screen as a PNG and exit
+  --after SECONDS        see --screenshot
+  --mode KT              start in a Blocks mode: kind o, h or t and mode 0-3 (e.g. o1)
+  --version              print the version
+  --help                 print this text
+
+Driver commands (one a line; blank lines and lines starting with # are skipped; each
+command is answered by one line of JSON on standard output, {"error": "..."} if it fails):
+  wait S                 run frames for S seconds                 -> {"time": T}
+  frames N               run N frames                             -> {"time": T}
+  tap X Y                touch down, one frame, touch up           -> {"time": T}
+  down X Y | move X Y | up X Y | cancel                           -> {"time": T}
+  drag X1 Y1 X2 Y2 S     down, a move every frame for S s, up     -> {"time": T}
+  key back               press and release the back key           -> {"time": T}
+  background | foreground                                         -> {"time": T}
+  find Q                 visible nodes matching Q                 -> {"nodes": [node, ...]}
+  tapnode Q              tap the centre of the first visible match -> {"tapped": node}
+  dump                   the whole running scene                  -> {"tree": node}
+  settings               every stored setting                     -> {"settings": {...}}
+  host                   every host call so far                   -> {"calls": [...]}
+  sounds                 every sound effect played (headless)     -> {"sounds": [...]}
+  screenshot FILE        save the screen as a PNG                 -> {"file": FILE}
+  quit                   stop at once                             -> {"bye": true}
+Times T are seconds since launch. X, Y are design points (960 x 1706, y up).
+A node is {"type", "tag", "name", "z", "visible", "opacity", "color": [r, g, b], "x", "y",
+"box": [x, y, w, h], "frame", "text", "font", "size", "children"}: x, y the world position
+of its anchor, box its world bounding box; fields that do not apply are left out, and
+find/tapnode leave out children. A query Q is key=value terms that must all match:
+text=, frame=, tag=, type=, name= (a last text= term runs to the end of the line).
+)";
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/DesktopHostConfig.h"
+
+// The flags of the quirnel executable, parsed but not acted on. Parsing never exits:
+// help and version are flags the caller answers, and a bad flag leaves `error` set.
+struct CommandLine {
+    bool headless = false;
+    std::string profileDir;  // "" = the default profile folder
+    std::string assetsDir;   // "" = look beside the executable, then the source tree
+    std::optional<unsigned> seed;
+    std::optional<double> clockStart;
+    DesktopHostConfig host;
+    std::string script;  // "" none, "-" standard input
+    std::string screenshotFile;
+    double screenshotAfter = 0;
+    // A Blocks mode to start in: board kind 'o', 'h' or 't' and mode type 0-3.
+    char modeKind = 0;
+    int modeType = -1;
+    // Developer-only scenes for driver tests ("menu").
+    std::string testScene;
+    bool showHelp = false;
+    bool showVersion = false;
+
+    std::string error;
+
+    static CommandLine parse(int argc, const char* const* argv);
+    static CommandLine parse(const std::vector<std::string>& args);
+    static const char* helpText();
+};

@@ -1,0 +1,286 @@
+#include "desktop/Driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "desktop/NodeInspector.h"
+#include "desktop/NodeQuery.h"
+#include "engine/backend/sdl/Screenshot.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/RecordingAudio.h"
+#include "engine/runtime/UserDefault.h"
+#include "engine/scene/Scene.h"
+#include "host/DesktopHost.h"
+#include "host/JsonWriter.h"
+
+namespace {
+
+std::string errorAnswer(const std::string& message) {
+    JsonWriter json;
+    json.beginObject().key("error").value(message).endObject();
+    return json.str();
+}
+
+bool parseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
+}
+
+// Reads every argument as a number; false with the answer set when one is not.
+bool numbers(const std::string& command, const std::vector<std::string>& args, size_t count, std::vector<double>& out,
+             std::string& answer) {
+    const char* names[] = {"", "one number", "two numbers", "three numbers", "four numbers", "five numbers"};
+    if (args.size() != count) {
+        answer = errorAnswer(command + " takes " + names[count]);
+        return false;
+    }
+    out.clear();
+    for (const std::string& arg : args) {
+        double value = 0;
+        if (!parseNumber(arg, value)) {
+            answer = errorAnswer(command + ": '" + arg + "' is not a number");
+            return false;
+        }
+        out.push_back(value);
+    }
+    return true;
+}
+
+qe::EventDispatcher* dispatcher() { return qe::Director::getInstance()->getEventDispatcher(); }
+
+std::string trimmed(const std::string& line) {
+    const size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos) return "";
+    return line.substr(start, line.find_last_not_of(" \t\r") - start + 1);
+}
+
+}  // namespace
+
+Driver::Driver(DriverTarget& target, DesktopHost* host, qe::RecordingAudio* audio)
+    : _target(target), _host(host), _audio(audio) {}
+
+double Driver::secondsSinceLaunch() {
+    return std::round(qe::Director::getInstance()->getTotalTime() * 1e6) / 1e6;
+}
+
+bool Driver::finished() const { return _quit || qe::Director::getInstance()->isEnded(); }
+
+void Driver::run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!finished() && std::getline(in, line)) {
+        if (auto answer = execute(line)) out << *answer << std::endl;
+    }
+}
+
+std::optional<std::string> Driver::execute(const std::string& rawLine) {
+    const std::string line = trimmed(rawLine);
+    if (line.empty() || line[0] == '#') return std::nullopt;
+    const size_t space = line.find_first_of(" \t");
+    const std::string command = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : trimmed(line.substr(space));
+    std::vector<std::string> args;
+    std::istringstream words(rest);
+    for (std::string word; words >> word;) args.push_back(word);
+
+    auto noArgs = [&](std::string answer) {
+        return args.empty() ? answer : errorAnswer(command + " takes no arguments");
+    };
+    if (command == "wait") return wait(args);
+    if (command == "frames") return frames(args);
+    if (command == "tap" || command == "down" || command == "move" || command == "up") return touch(command, args);
+    if (command == "cancel") {
+        if (!args.empty()) return errorAnswer("cancel takes no arguments");
+        dispatcher()->touchCancelled();
+        return timeAnswer();
+    }
+    if (command == "drag") return drag(args);
+    if (command == "key") return key(args);
+    if (command == "background" || command == "foreground") {
+        if (!args.empty()) return errorAnswer(command + " takes no arguments");
+        if (command == "background")
+            _target.enterBackground();
+        else
+            _target.enterForeground();
+        return timeAnswer();
+    }
+    if (command == "find") return find(rest);
+    if (command == "tapnode") return tapNode(rest);
+    if (command == "dump") return noArgs(dump());
+    if (command == "settings") return noArgs(settings());
+    if (command == "host") return noArgs(hostCalls());
+    if (command == "sounds") return noArgs(sounds());
+    if (command == "screenshot") return screenshot(rest);
+    if (command == "quit") {
+        if (!args.empty()) return errorAnswer("quit takes no arguments");
+        _quit = true;
+        return std::string("{\"bye\":true}");
+    }
+    return errorAnswer("unknown command '" + command + "'");
+}
+
+std::string Driver::timeAnswer() const {
+    JsonWriter json;
+    json.beginObject().key("time").value(secondsSinceLaunch()).endObject();
+    return json.str();
+}
+
+std::string Driver::wait(const std::vector<std::string>& args) {
+    std::vector<double> v;
+    std::string answer;
+    if (!numbers("wait", args, 1, v, answer)) return answer;
+    if (v[0] < 0) return errorAnswer("wait needs seconds, 0 or more");
+    _target.frames(int(std::lround(v[0] / kFrameSeconds)));
+    return timeAnswer();
+}
+
+std::string Driver::frames(const std::vector<std::string>& args) {
+    std::vector<double> v;
+    std::string answer;
+    if (!numbers("frames", args, 1, v, answer)) return answer;
+    if (v[0] < 0 || v[0] != std::floor(v[0]) || v[0] > 1e8) return errorAnswer("frames needs a whole number, 0 or more");
+    _target.frames(int(v[0]));
+    return timeAnswer();
+}
+
+void Driver::tapAt(float x, float y) {
+    dispatcher()->touchBegan(qe::Vec2(x, y));
+    _target.frames(1);
+    dispatcher()->touchEnded(qe::Vec2(x, y));
+}
+
+std::string Driver::touch(const std::string& command, const std::vector<std::string>& args) {
+    std::vector<double> v;
+    std::string answer;
+    if (!numbers(command, args, 2, v, answer)) return answer;
+    const qe::Vec2 point{float(v[0]), float(v[1])};
+    if (command == "tap")
+        tapAt(point.x, point.y);
+    else if (command == "down")
+        dispatcher()->touchBegan(point);
+    else if (command == "move")
+        dispatcher()->touchMoved(point);
+    else
+        dispatcher()->touchEnded(point);
+    return timeAnswer();
+}
+
+std::string Driver::drag(const std::vector<std::string>& args) {
+    std::vector<double> v;
+    std::string answer;
+    if (!numbers("drag", args, 5, v, answer)) return answer;
+    if (v[4] < 0) return errorAnswer("drag needs seconds, 0 or more");
+    const qe::Vec2 from{float(v[0]), float(v[1])}, to{float(v[2]), float(v[3])};
+    const int steps = std::max(1, int(std::lround(v[4] / kFrameSeconds)));
+    dispatcher()->touchBegan(from);
+    for (int i = 1; i <= steps; ++i) {
+        _target.frames(1);
+        const float t = float(i) / float(steps);
+        dispatcher()->touchMoved(from + (to - from) * t);
+    }
+    dispatcher()->touchEnded(to);
+    return timeAnswer();
+}
+
+std::string Driver::key(const std::vector<std::string>& args) {
+    if (args.size() != 1 || args[0] != "back") return errorAnswer("key knows only 'back'");
+    dispatcher()->dispatchKey(qe::KeyCode::Back, true);
+    dispatcher()->dispatchKey(qe::KeyCode::Back, false);
+    return timeAnswer();
+}
+
+std::string Driver::find(const std::string& text) {
+    NodeQuery query;
+    std::string error;
+    if (!NodeQuery::parse(text, query, error)) return errorAnswer(error);
+    JsonWriter json;
+    json.beginObject().key("nodes").beginArray();
+    for (const qe::Node* node : NodeInspector::findVisible(qe::Director::getInstance()->getRunningScene(), query))
+        NodeInspector::write(json, node, false);
+    json.endArray().endObject();
+    return json.str();
+}
+
+std::string Driver::tapNode(const std::string& text) {
+    NodeQuery query;
+    std::string error;
+    if (!NodeQuery::parse(text, query, error)) return errorAnswer(error);
+    const auto found = NodeInspector::findVisible(qe::Director::getInstance()->getRunningScene(), query);
+    if (found.empty()) return errorAnswer("no visible node matches '" + text + "'");
+    qe::Node* node = found.front();
+    node->retain();
+    // Written before the tap: the callback may change or remove the node.
+    JsonWriter json;
+    json.beginObject().key("tapped");
+    NodeInspector::write(json, node, false);
+    json.endObject();
+    const qe::Rect box = NodeInspector::worldBox(node);
+    node->release();
+    tapAt(box.getMidX(), box.getMidY());
+    return json.str();
+}
+
+std::string Driver::dump() {
+    qe::Scene* scene = qe::Director::getInstance()->getRunningScene();
+    JsonWriter json;
+    json.beginObject().key("tree");
+    if (scene)
+        NodeInspector::write(json, scene, true);
+    else
+        json.null();
+    json.endObject();
+    return json.str();
+}
+
+std::string Driver::settings() {
+    JsonWriter json;
+    json.beginObject().key("settings").beginObject();
+    for (const auto& [key, value] : qe::UserDefault::getInstance().allKeys())
+        json.key(key).value(static_cast<long long>(value));
+    json.endObject().endObject();
+    return json.str();
+}
+
+std::string Driver::hostCalls() {
+    if (!_host) return errorAnswer("no desktop host in this run");
+    JsonWriter json;
+    json.beginObject().key("calls").beginArray();
+    for (const HostCall& call : _host->calls()) {
+        json.beginObject().key("method").value(call.method).key("sig").value(call.signature);
+        json.key("args").beginArray();
+        for (const HostArg& arg : call.args) {
+            if (const int* number = std::get_if<int>(&arg))
+                json.value(*number);
+            else
+                json.value(std::get<std::string>(arg));
+        }
+        json.endArray().key("time").value(call.time).endObject();
+    }
+    json.endArray().endObject();
+    return json.str();
+}
+
+std::string Driver::sounds() {
+    if (!_audio) return errorAnswer("sounds are recorded only in headless runs");
+    JsonWriter json;
+    json.beginObject().key("sounds").beginArray();
+    for (const qe::AudioCall& call : _audio->playedEffects()) {
+        json.beginObject().key("file").value(call.file).key("pitch").value(call.pitch);
+        json.key("gain").value(call.gain).key("time").value(call.time).endObject();
+    }
+    json.endArray().endObject();
+    return json.str();
+}
+
+std::string Driver::screenshot(const std::string& file) {
+    if (file.empty()) return errorAnswer("screenshot needs a file name");
+    if (!qe::saveScreenshot(file, qe::Director::getInstance()->getFrameSize()))
+        return errorAnswer("could not save a screenshot to '" + file + "'");
+    JsonWriter json;
+    json.beginObject().key("file").value(file).endObject();
+    return json.str();
+}

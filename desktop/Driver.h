@@ -1,0 +1,66 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+class DesktopHost;
+class JsonWriter;
+
+namespace qe {
+class RecordingAudio;
+}
+
+// What the driver runs frames and lifecycle changes on: the headless backend or the window.
+class DriverTarget {
+public:
+    virtual ~DriverTarget() = default;
+    virtual void frames(int count) = 0;
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
+};
+
+// The automation driver: one text command in, one line of JSON out. Input goes straight
+// to the director's event dispatcher at design points; time moves only by whole frames of
+// 1/60 s. Times in answers are seconds since launch. A command that cannot be done answers
+// {"error": ...} and changes nothing else; the driver keeps going.
+class Driver {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // The director's running time, to the microsecond so that float frame steps read cleanly.
+    static double secondsSinceLaunch();
+
+    // host and audio may be null; their commands then answer with an error.
+    Driver(DriverTarget& target, DesktopHost* host, qe::RecordingAudio* audio);
+
+    // The answer to one line, or nothing for blank lines and # comments.
+    std::optional<std::string> execute(const std::string& line);
+    // Runs lines until the input ends, quit, or the game ends; flushes every answer.
+    void run(std::istream& in, std::ostream& out);
+    // After quit, or once the game asked the director to end.
+    bool finished() const;
+
+private:
+    std::string wait(const std::vector<std::string>& args);
+    std::string frames(const std::vector<std::string>& args);
+    std::string touch(const std::string& command, const std::vector<std::string>& args);
+    std::string drag(const std::vector<std::string>& args);
+    std::string key(const std::vector<std::string>& args);
+    std::string find(const std::string& query);
+    std::string tapNode(const std::string& query);
+    std::string dump();
+    std::string settings();
+    std::string hostCalls();
+    std::string sounds();
+    std::string screenshot(const std::string& file);
+
+    std::string timeAnswer() const;
+    void tapAt(float x, float y);
+
+    DriverTarget& _target;
+    DesktopHost* _host;
+    qe::RecordingAudio* _audio;
+    bool _quit = false;
+};

@@ -1,0 +1,80 @@
+#include "desktop/NodeInspector.h"
+
+#include "desktop/NodeQuery.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "host/JsonWriter.h"
+
+qe::Rect NodeInspector::worldBox(const qe::Node* node) {
+    const qe::Size size = node->getContentSize();
+    return node->getNodeToWorldTransform().apply(qe::Rect(0, 0, size.width, size.height));
+}
+
+qe::Vec2 NodeInspector::worldAnchor(const qe::Node* node) {
+    return node->convertToWorldSpace(node->getAnchorPointInPoints());
+}
+
+std::optional<std::string> NodeInspector::textOf(const qe::Node* node) {
+    if (const auto* label = dynamic_cast<const qe::Label*>(node)) return label->getString();
+    return std::nullopt;
+}
+
+std::optional<std::string> NodeInspector::fontOf(const qe::Node* node) {
+    if (const auto* label = dynamic_cast<const qe::Label*>(node)) return label->getFontFile();
+    return std::nullopt;
+}
+
+std::optional<float> NodeInspector::fontSizeOf(const qe::Node* node) {
+    if (const auto* label = dynamic_cast<const qe::Label*>(node)) return label->getFontSize();
+    return std::nullopt;
+}
+
+std::optional<std::string> NodeInspector::frameOf(const qe::Node* node) {
+    const auto* sprite = dynamic_cast<const qe::Sprite*>(node);
+    if (!sprite || sprite->getSpriteFrameName().empty()) return std::nullopt;
+    return sprite->getSpriteFrameName();
+}
+
+void NodeInspector::write(JsonWriter& json, const qe::Node* node, bool withChildren) {
+    json.beginObject();
+    json.key("type").value(node->getTypeName());
+    json.key("tag").value(node->getTag());
+    if (!node->getName().empty()) json.key("name").value(node->getName());
+    json.key("z").value(node->getLocalZOrder());
+    json.key("visible").value(node->isVisible());
+    json.key("opacity").value(int(node->getOpacity()));
+    const qe::Color3B color = node->getColor();
+    json.key("color").beginArray().value(int(color.r)).value(int(color.g)).value(int(color.b)).endArray();
+    const qe::Vec2 anchor = worldAnchor(node);
+    json.key("x").value(anchor.x).key("y").value(anchor.y);
+    const qe::Rect box = worldBox(node);
+    json.key("box").beginArray().value(box.origin.x).value(box.origin.y);
+    json.value(box.size.width).value(box.size.height).endArray();
+    if (auto frame = frameOf(node)) json.key("frame").value(*frame);
+    if (auto text = textOf(node)) json.key("text").value(*text);
+    if (auto font = fontOf(node)) json.key("font").value(*font);
+    if (auto size = fontSizeOf(node)) json.key("size").value(*size);
+    if (withChildren) {
+        json.key("children").beginArray();
+        for (const qe::Node* child : node->getChildren()) write(json, child, true);
+        json.endArray();
+    }
+    json.endObject();
+}
+
+namespace {
+
+void collect(qe::Node* node, const NodeQuery& query, std::vector<qe::Node*>& out) {
+    if (!node->isVisible()) return;
+    if (query.matches(node)) out.push_back(node);
+    for (qe::Node* child : node->getChildren()) collect(child, query, out);
+}
+
+}  // namespace
+
+std::vector<qe::Node*> NodeInspector::findVisible(qe::Node* root, const NodeQuery& query) {
+    std::vector<qe::Node*> found;
+    if (root) collect(root, query, found);
+    return found;
+}

@@ -1,0 +1,176 @@
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/GameApp.h"
+#include "app/NativeEntry.h"
+#include "app/ScreenFit.h"
+#include "app/VLInterface.h"
+#include "desktop/CommandLine.h"
+#include "desktop/Driver.h"
+#include "desktop/TestScenes.h"
+#include "engine/backend/null/HeadlessBackend.h"
+#include "engine/backend/sdl/AssetLocator.h"
+#include "engine/backend/sdl/Screenshot.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/runtime/AudioEngine.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/RecordingAudio.h"
+#include "engine/runtime/UserDefault.h"
+#include "host/DesktopHost.h"
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitFailure = 1;
+
+// Headless frames: 1/60 s of virtual time each.
+class HeadlessTarget : public DriverTarget {
+public:
+    explicit HeadlessTarget(qe::HeadlessBackend& backend) : _backend(backend) {}
+    void frames(int count) override { _backend.frames(count); }
+    void enterBackground() override { _backend.enterBackground(); }
+    void enterForeground() override { _backend.enterForeground(); }
+
+private:
+    qe::HeadlessBackend& _backend;
+};
+
+// Window frames: real frames, shown as they run.
+class WindowTarget : public DriverTarget {
+public:
+    WindowTarget(qe::SdlBackend& backend, qe::Application& app) : _backend(backend), _app(app) {}
+    void frames(int count) override {
+        for (int i = 0; i < count && _backend.frame(); ++i) {
+        }
+    }
+    void enterBackground() override { _app.applicationDidEnterBackground(); }
+    void enterForeground() override { _app.applicationWillEnterForeground(); }
+
+private:
+    qe::SdlBackend& _backend;
+    qe::Application& _app;
+};
+
+int usageError(const std::string& message) {
+    std::cerr << "quirnel: " << message << "\n";
+    return kExitUsage;
+}
+
+// Script and screenshot work, in that order; returns the exit code.
+int drive(const CommandLine& options, DriverTarget& target, DesktopHost& host, qe::RecordingAudio* audio) {
+    if (!options.script.empty() || (options.headless && options.screenshotFile.empty())) {
+        Driver driver(target, &host, audio);
+        if (options.script.empty() || options.script == "-") {
+            driver.run(std::cin, std::cout);
+        } else {
+            std::ifstream script(options.script);
+            if (!script) return usageError("cannot read the script '" + options.script + "'");
+            driver.run(script, std::cout);
+        }
+        if (driver.finished()) return 0;
+    }
+    if (!options.screenshotFile.empty()) {
+        const double remaining = options.screenshotAfter - Driver::secondsSinceLaunch();
+        if (remaining > 0) target.frames(int(std::lround(remaining / Driver::kFrameSeconds)));
+        if (!qe::saveScreenshot(options.screenshotFile, qe::Director::getInstance()->getFrameSize())) {
+            std::cerr << "quirnel: could not save the screenshot '" << options.screenshotFile << "'\n";
+            return kExitFailure;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine options = CommandLine::parse(argc, argv);
+    if (!options.error.empty()) return usageError(options.error);
+    if (options.showHelp) {
+        std::cout << CommandLine::helpText();
+        return 0;
+    }
+    if (options.showVersion) {
+        std::cout << "quirnel " << QUIRNEL_VERSION << "\n";
+        return 0;
+    }
+
+    const std::string assets =
+        options.assetsDir.empty() ? qe::findAssetRoot(argv[0], QUIRNEL_SOURCE_ASSETS) : options.assetsDir;
+    std::error_code ignored;
+    if (assets.empty() || !std::filesystem::is_directory(assets, ignored))
+        return usageError("no assets folder found" + (assets.empty() ? std::string() : " at '" + assets + "'") +
+                          " (use --assets DIR)");
+    qe::FileUtils::getInstance().setAssetRoot(assets);
+
+    const std::string profile = options.profileDir.empty() ? qe::UserDefault::defaultProfileDir() : options.profileDir;
+    qe::UserDefault::getInstance().open(profile);
+
+    // Headless time is virtual: the clock moves only with the frames.
+    qe::Clock& clock = qe::Clock::getInstance();
+    if (options.clockStart)
+        clock.setVirtual(*options.clockStart);
+    else if (options.headless)
+        clock.setVirtual(std::floor(clock.now()));
+    if (options.seed) {
+        qe::seedSharedRandomEngine(*options.seed);
+        qe::seedLooksRandomEngine(*options.seed);
+    }
+
+    auto host = std::make_shared<DesktopHost>(profile, options.host);
+    host->setTimeSource(Driver::secondsSinceLaunch);
+    VLInterface::setHostChannel(host);
+
+    std::shared_ptr<qe::RecordingAudio> audio;
+    if (options.headless) {
+        audio = std::make_shared<qe::RecordingAudio>();
+        audio->setTimeSource(Driver::secondsSinceLaunch);
+        qe::AudioEngine::setInstance(audio);
+    }
+
+    GameApp::Options appOptions;
+    appOptions.seed = options.seed;
+    if (!options.testScene.empty())
+        appOptions.firstScene = [name = options.testScene](bool) { return createDriverTestScene(name); };
+    GameApp& app = quirnelNativeEntry(appOptions);
+
+    int exitCode = 0;
+    if (options.headless) {
+        qe::HeadlessBackend backend;
+        if (!backend.launch(app)) {
+            exitCode = kExitFailure;
+        } else {
+            HeadlessTarget target(backend);
+            exitCode = drive(options, target, *host, audio.get());
+        }
+    } else {
+        qe::SdlBackend backend;
+        if (!backend.open()) {
+            std::cerr << "quirnel: no display to open a window on; try --headless\n";
+            exitCode = kExitFailure;
+        } else {
+            backend.setOnResize([](int, int) { applyDesignResolution(); });
+            if (!backend.launch(app)) {
+                exitCode = kExitFailure;
+            } else if (options.script.empty() && options.screenshotFile.empty()) {
+                exitCode = backend.run();
+            } else {
+                WindowTarget target(backend, app);
+                exitCode = drive(options, target, *host, nullptr);
+            }
+        }
+        quirnelNativeExit();
+        qe::Director::reset();
+    }
+    quirnelNativeExit();
+    qe::Director::reset();
+    VLInterface::setHostChannel(nullptr);
+    qe::AudioEngine::setInstance(nullptr);
+    qe::UserDefault::getInstance().close();
+    return exitCode;
+}

@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+// Runs the real executable on a script and keeps its exit code and answer lines.
+struct Outcome {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+    std::string out;
+};
+
+class DriverEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        work = fs::temp_directory_path() /
+               ("quirnel-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(work);
+        fs::create_directories(work);
+        ASSERT_TRUE(fs::exists(QUIRNEL_BINARY)) << "build the quirnel executable first";
+    }
+    void TearDown() override { fs::remove_all(work); }
+
+    Outcome run(const std::string& flags, const std::string& script = "", const std::string& profile = "profile") {
+        const fs::path scriptFile = work / "script.txt", outFile = work / "out.txt", errFile = work / "err.txt";
+        std::ofstream(scriptFile) << script;
+        std::string command = std::string(QUIRNEL_BINARY) + " " + flags;
+        if (!profile.empty())
+            command += " --headless --assets " QUIRNEL_TEST_ASSETS " --profile " + (work / profile).string() +
+                       " --script " + scriptFile.string();
+        command += " >" + outFile.string() + " 2>" + errFile.string();
+        Outcome result;
+        const int status = std::system(command.c_str());
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(outFile);
+        std::stringstream all;
+        all << in.rdbuf();
+        result.out = all.str();
+        std::istringstream lines(result.out);
+        for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
+        return result;
+    }
+    fs::path work;
+};
+
+TEST_F(DriverEndToEnd, FreshProfileReachesTheFirstScene) {
+    const Outcome first = run("", "find type=PlaceholderScene\nsettings\nhost\n");
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(first.lines.size(), 3u) << first.out;
+    EXPECT_THAT(first.lines[0], HasSubstr("\"type\":\"PlaceholderScene\""));
+    EXPECT_THAT(first.lines[1], HasSubstr("\"c.qv.gorvan.version\":2"));
+    EXPECT_THAT(first.lines[2], StartsWith("{\"calls\":[{\"method\":\"getIsFirstOpen\",\"sig\":\"()Z\",\"args\":[]"));
+    EXPECT_TRUE(fs::exists(work / "profile" / "settings.sqlite"));
+    EXPECT_TRUE(fs::exists(work / "profile" / "host-started")) << "the first start is remembered";
+}
+
+TEST_F(DriverEndToEnd, SameSeedAndScriptGiveTheSameAnswers) {
+    const std::string script =
+        "wait 1.25\ntap 480 900\ndrag 100 200 700 900 0.5\nkey back\nframes 7\ndump\nsettings\nhost\nsounds\n";
+    const Outcome a = run("--seed 1234 --clock 1800000000", script, "a");
+    const Outcome b = run("--seed 1234 --clock 1800000000", script, "b");
+    ASSERT_EQ(a.exitCode, 0);
+    ASSERT_EQ(a.lines.size(), 9u) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.lines[0], "{\"time\":1.25}");
+}
+
+TEST_F(DriverEndToEnd, BadCommandsAnswerAnErrorAndTheScriptGoesOn) {
+    const Outcome r = run("", "# a comment\n\nfrobnicate 3\nwait 0.5\nwait soon\nframes 3\ntap 1\n"
+                          "find colour=red\nbackground\nwait 1\nforeground\nwait 1\n");
+    ASSERT_EQ(r.exitCode, 0);
+    const std::vector<std::string> expected = {
+        "{\"error\":\"unknown command 'frobnicate'\"}",
+        "{\"time\":0.5}",
+        "{\"error\":\"wait: 'soon' is not a number\"}",
+        "{\"time\":0.55}",
+        "{\"error\":\"tap takes two numbers\"}",
+        "{\"error\":\"bad query term 'colour=red' (use text=, frame=, tag=, type= or name=)\"}",
+        "{\"time\":0.55}",
+        "{\"time\":0.55}",  // no frames run in the background
+        "{\"time\":0.55}",
+        "{\"time\":1.55}",
+    };
+    EXPECT_EQ(r.lines, expected);
+}
+
+TEST_F(DriverEndToEnd, FindAndTapNodeReachAMenuItemCallback) {
+    const Outcome r = run("--test-scene menu",
+                      "find text=pressed 1\ntapnode name=testButton\nfind text=pressed 1\n"
+                      "tapnode text=no such label\nquit\nwait 1\n");
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 5u) << r.out;
+    EXPECT_EQ(r.lines[0], "{\"nodes\":[]}");
+    EXPECT_THAT(r.lines[1], StartsWith("{\"tapped\":{\"type\":\"MenuItemImage\""));
+    EXPECT_THAT(r.lines[2], HasSubstr("\"name\":\"status\""));
+    EXPECT_THAT(r.lines[2], HasSubstr("\"text\":\"pressed 1\""));
+    EXPECT_THAT(r.lines[3], StartsWith("{\"error\":"));
+    EXPECT_EQ(r.lines[4], "{\"bye\":true}") << "nothing runs after quit";
+}
+
+TEST_F(DriverEndToEnd, HelpVersionAndBadFlags) {
+    const Outcome help = run("--help", "", "");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* word : {"--headless", "--profile", "--assets", "--seed", "--clock", "--host", "--script",
+                             "--screenshot", "--after", "--mode", "--version", "first_open=", "consent=",
+                             "consent_after=", "iofw_after=", "banner=", "banner_after=", "interstitial=", "wait S",
+                             "frames N", "tap X Y", "down X Y", "cancel", "drag X1", "key back", "background",
+                             "find Q", "tapnode Q", "dump", "settings", "host", "sounds", "screenshot FILE", "quit"})
+        EXPECT_THAT(help.out, HasSubstr(word));
+
+    const Outcome version = run("--version", "", "");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, std::string("quirnel ") + QUIRNEL_VERSION + "\n");
+
+    for (const char* bad : {"--frobnicate", "--seed x", "--host consent=7", "--mode q9", "--after 3"})
+        EXPECT_EQ(run(bad, "", "").exitCode, 2) << bad;
+    EXPECT_EQ(run("--mode h2", "frames 1\n").exitCode, 0);
+}
+
+}  // namespace
