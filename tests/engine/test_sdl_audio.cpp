@@ -1,0 +1,87 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/runtime/FileUtils.h"
+
+namespace qe {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes a mono 16-bit 22050 Hz sine as a WAV file.
+void writeTone(const fs::path& file, int frames) {
+    std::vector<int16_t> samples(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) samples[size_t(i)] = int16_t(8000 * std::sin(i * 0.05));
+    const uint32_t dataBytes = uint32_t(samples.size() * 2), rate = 22050, byteRate = rate * 2;
+    const uint16_t pcm = 1, mono = 1, blockAlign = 2, bits = 16;
+    const uint32_t fmtBytes = 16, riffBytes = 36 + dataBytes;
+    std::ofstream out(file, std::ios::binary);
+    auto put = [&out](const void* p, size_t n) { out.write(static_cast<const char*>(p), std::streamsize(n)); };
+    put("RIFF", 4); put(&riffBytes, 4); put("WAVE", 4);
+    put("fmt ", 4); put(&fmtBytes, 4); put(&pcm, 2); put(&mono, 2); put(&rate, 4); put(&byteRate, 4);
+    put(&blockAlign, 2); put(&bits, 2);
+    put("data", 4); put(&dataBytes, 4); put(samples.data(), dataBytes);
+}
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("qe_sdl_audio_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        writeTone(dir / "tone.wav", 4000);
+        FileUtils::getInstance().setAssetRoot(dir.string());
+    }
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+// The dummy driver is a real device as far as the mixer knows, so chunks load and play.
+TEST_F(SdlAudioTest, PitchedCopiesAreMadeOncePerDistinctPitch) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio;
+    ASSERT_TRUE(audio.hasDevice()) << SDL_GetError();
+    audio.preloadEffect("tone.wav");
+    EXPECT_EQ(audio.cachedChunkCount(), 1u);
+    const int first = audio.playEffect("tone.wav", false, 1.0f, 0.0f, 0.5f);
+    EXPECT_GT(first, 0);
+    EXPECT_NE(audio.playEffect("tone.wav", false, 1.5f, -1.0f, 1.0f), first);
+    audio.playEffect("tone.wav", false, 1.5f, 1.0f, 1.0f);
+    audio.playEffect("tone.wav", false, 0.5f);
+    EXPECT_EQ(audio.cachedChunkCount(), 3u) << "the plain chunk and one copy per pitch (1.5, 0.5)";
+    EXPECT_EQ(audio.playEffect("missing.wav"), 0);
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
+    audio.stopAllEffects();
+    audio.end();
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_EQ(audio.playEffect("tone.wav"), 0) << "silent after end";
+}
+
+TEST_F(SdlAudioTest, NoDeviceIsSilenceNotFailure) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudio audio;
+    EXPECT_FALSE(audio.hasDevice());
+    audio.preloadEffect("tone.wav");
+    EXPECT_EQ(audio.playEffect("tone.wav", true, 2.0f), 0);
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
+    audio.pauseBackgroundMusic();
+    audio.resumeBackgroundMusic();
+    audio.end();
+    EXPECT_EQ(audio.cachedChunkCount(), 0u);
+}
+
+}  // namespace
+}  // namespace qe
