@@ -5,6 +5,7 @@
 #include "app/PlaceholderScene.h"
 #include "app/ScreenFit.h"
 #include "app/VLInterface.h"
+#include "data/CollectionDB.h"
 #include "engine/core/Clock.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/runtime/AudioEngine.h"
@@ -43,7 +44,7 @@ bool GameApp::applicationDidFinishLaunching() {
     std::srand(_options.seed ? *_options.seed : unsigned(qe::Clock::getInstance().now()));
 
     qe::Texture2D::setDefaultAlphaPixelFormat(qe::Texture2D::PixelFormat::RGBA8888);
-    // The record store (CollectionDB::sharedDB, then preloadSounds) is created here once data/ has it.
+    CollectionDB::sharedDB()->preloadSounds();
     qe::TextureCache::getInstance()->addImage("numbers_0.png");
     qe::SpriteFrameCache* frames = qe::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("sheet_a.plist", "sheet_a.png");

@@ -10,6 +10,7 @@
 #include "app/NativeEntry.h"
 #include "app/ScreenFit.h"
 #include "app/VLInterface.h"
+#include "data/CollectionDB.h"
 #include "engine/backend/null/HeadlessBackend.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
@@ -61,6 +62,7 @@ protected:
     void TearDown() override {
         quirnelNativeExit();
         qe::Director::reset();
+        CollectionDB::purgeSharedDB();
         VLInterface::setHostChannel(nullptr);
         qe::AudioEngine::setInstance(nullptr);
         qe::UserDefault::getInstance().close();
@@ -93,6 +95,11 @@ TEST_F(GameAppTest, LaunchSetsUpTheViewAndShowsAFirstScene) {
     ASSERT_NE(director->getRunningScene(), nullptr);
     ASSERT_FALSE(host->calls().empty());
     EXPECT_EQ(host->calls()[0].method, "getIsFirstOpen");
+
+    // The record store preloaded the sound effects.
+    bool preloaded = false;
+    for (const qe::AudioCall& call : audio->calls()) preloaded |= call.op == "preloadEffect" && call.file == "buttonPress.mp3";
+    EXPECT_TRUE(preloaded);
 
     // Both sheets are loaded, and the first scene draws cells from them.
     EXPECT_NE(qe::SpriteFrameCache::getInstance()->getSpriteFrameByName("ortho1.png"), nullptr);
