@@ -1,5 +1,6 @@
 #include "engine/action/SpriteActions.h"
 
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 
 namespace qe {
@@ -24,6 +25,40 @@ FlipY* FlipY::create(bool flipped) {
 
 void FlipY::execute() {
     if (auto* sprite = dynamic_cast<Sprite*>(_target)) sprite->setFlippedY(_flipped);
+}
+
+ProgressTo* ProgressTo::create(float duration, float to) {
+    auto* a = new ProgressTo();
+    a->initWithDuration(duration);
+    a->_to = to;
+    a->autorelease();
+    return a;
+}
+
+void ProgressTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(target)) {
+        _from = timer->getPercentage();
+        if (_from >= 100) _from = 0;
+    }
+}
+
+void ProgressTo::update(float t) {
+    if (auto* timer = dynamic_cast<ProgressTimer*>(_target)) timer->setPercentage(_from + (_to - _from) * t);
+}
+
+ProgressFromTo* ProgressFromTo::create(float duration, float from, float to) {
+    auto* a = new ProgressFromTo();
+    a->initWithDuration(duration);
+    a->_start = from;
+    a->_to = to;
+    a->autorelease();
+    return a;
+}
+
+void ProgressFromTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    _from = _start;
 }
 
 }  // namespace qe
