@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "app/GameApp.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -32,6 +35,16 @@ qe::Scene* createMenuScene() {
     qe::Menu* menu = qe::Menu::create(button);
     menu->setPosition(centre);
     scene->addChild(menu, 1, "menu");
+
+    qe::EventDispatcher* events = director->getEventDispatcher();
+    qe::EventListenerKeyboard* keys = qe::EventListenerKeyboard::create();
+    keys->onKeyReleased = [status](qe::KeyCode key, qe::Event*) {
+        if (key == qe::KeyCode::Back) status->setString("back");
+    };
+    events->addEventListenerWithSceneGraphPriority(keys, status);
+    events->addEventListenerWithSceneGraphPriority(
+        qe::EventListenerCustom::create(GameApp::kReenterEvent, [status](qe::EventCustom*) { status->setString("reentered"); }),
+        status);
     return scene;
 }
 

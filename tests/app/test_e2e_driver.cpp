@@ -111,6 +111,27 @@ TEST_F(DriverEndToEnd, FindAndTapNodeReachAMenuItemCallback) {
     EXPECT_EQ(r.lines[4], "{\"bye\":true}") << "nothing runs after quit";
 }
 
+TEST_F(DriverEndToEnd, TouchesKeysAndLifecycleReachTheScene) {
+    const std::string status = "find name=status\n";
+    const Outcome r = run("--test-scene menu",
+                          // Lifting the finger away from the item does not press it.
+                          "down 480 853\nmove 900 100\nup 900 100\n" + status +
+                              "down 480 853\nup 480 853\n" + status +
+                              "drag 470 800 490 900 0.25\n" + status +
+                              "key back\n" + status +
+                              "background\nforeground\n" + status +
+                              "find text=reentered name=status\nfind text=reentered name=menu\n");
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 16u) << r.out;
+    EXPECT_THAT(r.lines[3], HasSubstr("\"text\":\"waiting\""));
+    EXPECT_THAT(r.lines[6], HasSubstr("\"text\":\"pressed 1\""));
+    EXPECT_THAT(r.lines[8], HasSubstr("\"text\":\"pressed 2\""));
+    EXPECT_THAT(r.lines[10], HasSubstr("\"text\":\"back\""));
+    EXPECT_THAT(r.lines[13], HasSubstr("\"text\":\"reentered\""));
+    EXPECT_THAT(r.lines[14], HasSubstr("\"name\":\"status\"")) << "a text term ends where the next term starts";
+    EXPECT_EQ(r.lines[15], "{\"nodes\":[]}");
+}
+
 TEST_F(DriverEndToEnd, HelpVersionAndBadFlags) {
     const Outcome help = run("--help", "", "");
     EXPECT_EQ(help.exitCode, 0);
