@@ -5,6 +5,7 @@
 #include "engine/event/Event.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/ScrollView.h"
 
 namespace qe {
 namespace {
@@ -18,7 +19,9 @@ bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKS
 
 }  // namespace
 
-SdlInput::SdlInput() = default;
+SdlInput::SdlInput() {
+    _scroll = [](const Vec2& world, float delta) { ScrollView::scrollAt(world, delta); };
+}
 
 void SdlInput::setPixelRatio(float x, float y) {
     _ratioX = x > 0 ? x : 1;

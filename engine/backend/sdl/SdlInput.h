@@ -13,7 +13,8 @@ namespace qe {
 // button or the first touch-screen finger is the finger; anything else pressed while it is
 // down is ignored. Mouse positions arrive in window units and are scaled by the pixel ratio
 // (drawable ÷ window size) before Director::convertWindowToWorld; finger positions arrive
-// normalised to 0..1 of the window. The mouse wheel goes to the scroll hook at the pointer.
+// normalised to 0..1 of the window. The mouse wheel scrolls the scroll view under the
+// pointer (wheel up, delta > 0, brings the top of the content into view).
 class SdlInput {
 public:
     using ScrollHook = std::function<void(const Vec2& world, float delta)>;

@@ -6,11 +6,8 @@
 #include <cmath>
 
 #include "engine/runtime/Director.h"
-
-#if __has_include("engine/scene/Texture2D.h")
+#include "engine/scene/Label.h"
 #include "engine/scene/Texture2D.h"
-#define QE_SDL_HAS_TEXTURES 1
-#endif
 
 namespace qe {
 
@@ -54,6 +51,8 @@ void SdlRenderer::updateMapping() {
 
 void SdlRenderer::beginFrame() {
     updateMapping();
+    // Text is rasterised at the pixels it covers, so it stays sharp at any window scale.
+    Label::setRenderScale(std::max(_scaleX * _targetScaleX, _scaleY * _targetScaleY));
     _clips.clear();
     releaseTextures(false);
 
@@ -112,7 +111,6 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
-#ifdef QE_SDL_HAS_TEXTURES
     auto found = _textures.find(texture);
     if (found != _textures.end() && found->second.version == texture->version())
         return found->second.sdlTexture;
@@ -146,14 +144,9 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     entry->version = texture->version();
     ++_uploads;
     return entry->sdlTexture;
-#else
-    (void)texture;
-    return nullptr;
-#endif
 }
 
 void SdlRenderer::releaseTextures(bool all) {
-#ifdef QE_SDL_HAS_TEXTURES
     for (auto it = _textures.begin(); it != _textures.end();) {
         // A count of one is our own reference: nobody else can draw it again.
         if (all || it->first->getReferenceCount() <= 1) {
@@ -164,9 +157,6 @@ void SdlRenderer::releaseTextures(bool all) {
             ++it;
         }
     }
-#else
-    (void)all;
-#endif
 }
 
 void SdlRenderer::pushClip(const Rect& worldRect) {

@@ -27,7 +27,8 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Starts a frame: reads the target size, fills the letterbox black and the viewport with
-    // the director's clear colour, resets the clip stack, and drops textures nobody holds.
+    // the director's clear colour, resets the clip stack, drops textures nobody holds, and
+    // sets the label render scale to target pixels per design point.
     void beginFrame();
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Ref.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture2D.h"
+#include "test_sdl_canvas.h"
+
+namespace qe {
+namespace {
+
+constexpr Color4B kRed(255, 0, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255),
+    kWhite(255, 255, 255, 255), kGrey(40, 40, 40, 255);
+
+// 4 × 4 pixels in four 2 × 2 quadrants, rows from the top: red green / blue white. (SDL's
+// software triangle filler mis-samples textures of 2 × 2 and smaller.)
+constexpr int kSide = 4;
+std::vector<uint8_t> quadrants() {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const bool right = x >= kSide / 2, bottom = y >= kSide / 2;
+            const Color4B c = bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+    return rgba;
+}
+
+std::vector<uint8_t> filled(const Color4B& c) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < kSide * kSide; ++i) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+    return rgba;
+}
+
+class SdlTextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::reset();
+        Director* director = Director::getInstance();
+        director->setClearColor(kGrey);
+        director->setDesignResolutionSize(100, 100, ResolutionPolicy::FIXED_WIDTH);
+        texture = Texture2D::createWithPixels(kSide, kSide, quadrants());
+        texture->retain();
+        scene = Scene::create();
+        // The picture stretched over world 20..80 in both axes.
+        sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(50, 50);
+        sprite->setScale(60.0f / kSide);
+        scene->addChild(sprite);
+        director->runWithScene(scene);
+    }
+    void TearDown() override {
+        safeRelease(texture);
+        Director::reset();
+    }
+
+    Texture2D* texture = nullptr;
+    Scene* scene = nullptr;
+    Sprite* sprite = nullptr;
+};
+
+// The picture's top row is drawn at the top of the screen, its left column on the left.
+TEST_F(SdlTextureTest, SpriteShowsItsTextureUpright) {
+    SoftwareCanvas canvas(100, 100);
+    canvas.drawScene();
+    EXPECT_TRUE(sameColor(canvas.at(35, 35), kRed)) << "top left";
+    EXPECT_TRUE(sameColor(canvas.at(65, 35), kGreen)) << "top right";
+    EXPECT_TRUE(sameColor(canvas.at(35, 65), kBlue)) << "bottom left";
+    EXPECT_TRUE(sameColor(canvas.at(65, 65), kWhite)) << "bottom right";
+    EXPECT_TRUE(sameColor(canvas.at(10, 10), kGrey)) << "clear colour around";
+}
+
+// Vertex colours tint texels and carry opacity over what is below.
+TEST_F(SdlTextureTest, VertexColourTintsAndFades) {
+    sprite->setColor(Color3B(255, 0, 0));
+    sprite->setOpacity(128);
+    SoftwareCanvas canvas(100, 100);
+    canvas.drawScene();
+    // White texel tinted red at half opacity over grey.
+    EXPECT_TRUE(sameColor(canvas.at(65, 65), Color4B(148, 20, 20, 255), 6));
+    // Green texel tinted red is black, at half opacity over grey.
+    EXPECT_TRUE(sameColor(canvas.at(65, 35), Color4B(20, 20, 20, 255), 6));
+}
+
+// Uploads happen once per version; a texture only the cache still holds is let go.
+TEST_F(SdlTextureTest, UploadsOncePerVersionAndDropsUnusedTextures) {
+    SoftwareCanvas canvas(100, 100);
+    canvas.drawScene();
+    canvas.drawScene();
+    EXPECT_EQ(canvas.renderer().uploadCount(), 1u);
+    EXPECT_EQ(canvas.renderer().cachedTextureCount(), 1u);
+
+    texture->updatePixels(kSide, kSide, filled(kBlue));
+    canvas.drawScene();
+    EXPECT_EQ(canvas.renderer().uploadCount(), 2u);
+    EXPECT_TRUE(sameColor(canvas.at(35, 35), kBlue)) << "new pixels are shown";
+
+    sprite->removeFromParent();
+    safeRelease(texture);
+    AutoreleasePool::getInstance().drain();
+    canvas.drawScene();
+    EXPECT_EQ(canvas.renderer().cachedTextureCount(), 0u);
+}
+
+}  // namespace
+}  // namespace qe
