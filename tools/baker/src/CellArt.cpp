@@ -19,6 +19,7 @@ constexpr Rgb kBoard{124, 80, 64};
 constexpr Rgb kSlotTone{60, 30, 24};
 constexpr double kSlotAlpha = 0.30;
 constexpr Rgb kMakeTenSlot{234, 220, 206};
+constexpr Rgb kHexSlot{200, 170, 148};
 
 void squareCell(FrameList& l, const std::string& name, const Rgb& c, int mark) {
     l.add(Sheet::A, name, kSquare, kSquare, [c, mark](cairo_t* cr) {
@@ -126,26 +127,34 @@ void addCellFrames(FrameList& l, const Fonts& fonts) {
     // Board backgrounds. The square and triangular ones are stretched to the board.
     l.add(Sheet::A, "boardOrtho.png", 640, 640, [](cairo_t* cr) { boardPanel(cr, 640, 640, 34); });
     l.add(Sheet::A, "boardTri.png", 640, 640, [](cairo_t* cr) { boardPanel(cr, 640, 640, 34); });
-    // Hexagonal boards are built per cell: a larger hexagon under every cell merges
-    // into one panel, its darker copy below gives the rim, and a plain white
-    // hexagon serves as grid, preview and highlight.
-    constexpr int kHexPadW = 118, kHexPadH = 132;
-    l.add(Sheet::A, "boardHexa.png", kHexPadW, kHexPadH, [](cairo_t* cr) {
+    // Hexagonal boards: a panel and its darker lip, both stretched to the board, and a
+    // light hexagon per cell that serves as slot, preview and highlight (tinted).
+    l.add(Sheet::A, "boardHexaBottom.png", 640, 640, [](cairo_t* cr) {
         cairo_new_path(cr);
-        roundedPolygon(cr, hexagonPointyTop(kHexPadW, kHexPadH), 14);
-        setColor(cr, kBoard);
-        cairo_fill(cr);
-    });
-    l.add(Sheet::A, "boardHexaBottom.png", kHexPadW, kHexPadH, [](cairo_t* cr) {
-        cairo_new_path(cr);
-        roundedPolygon(cr, hexagonPointyTop(kHexPadW, kHexPadH), 14);
+        roundedRect(cr, 0, 0, 640, 640, 34);
         setColor(cr, kBoard.shade(0.72));
         cairo_fill(cr);
     });
-    l.add(Sheet::A, "boardHexaGrid.png", kHexW, kHexH, [](cairo_t* cr) {
+    l.add(Sheet::A, "boardHexa.png", 640, 640, [](cairo_t* cr) {
         cairo_new_path(cr);
-        polygonShape(hexagonPointyTop(kHexW, kHexH), 10)(cr, 3);
-        setColor(cr, Rgb{255, 255, 255});
+        roundedRect(cr, 0, 0, 640, 630, 34);
+        verticalGradient(cr, 0, 630, kBoard.tint(0.06), kBoard);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        roundedRect(cr, 2, 2, 636, 626, 32);
+        cairo_set_line_width(cr, 2);
+        setColor(cr, Rgb{255, 255, 255}, 0.10);
+        cairo_stroke(cr);
+    });
+    l.add(Sheet::A, "boardHexaGrid.png", kHexW, kHexH, [](cairo_t* cr) {
+        ShapePath hex = polygonShape(hexagonPointyTop(kHexW, kHexH), 10);
+        cairo_new_path(cr);
+        hex(cr, 3);
+        verticalGradient(cr, 0, kHexH, kHexSlot.shade(0.92), kHexSlot);
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        hex(cr, 7);
+        verticalGradient(cr, 0, kHexH, kHexSlot.tint(0.05), kHexSlot.tint(0.2));
         cairo_fill(cr);
     });
 

@@ -8,8 +8,10 @@ namespace {
 constexpr Rgb kOutline{62, 48, 60};
 constexpr Rgb kGlove{255, 255, 255};
 
+constexpr double kScale = 0.88;
+
+// Index finger, palm with three curled fingers and thumb, fingertip at (tipX, tipY).
 void handPath(cairo_t* cr, double tipX, double tipY) {
-    // Index finger, palm with three curled fingers, thumb.
     const double fw = 30;
     roundedRect(cr, tipX - fw / 2, tipY, fw, 92, fw / 2);
     roundedRect(cr, tipX - fw / 2 + 2, tipY + 54, 78, 34, 16);
@@ -24,14 +26,20 @@ void drawHand(cairo_t* cr, bool pressed) {
     const double tipX = kHandW * 0.348, tipY = kHandH * (1 - 0.82);
     const double sink = pressed ? 6 : 0;
     if (pressed) {
+        // A tap ring around the fingertip, readable on light and dark boards.
         cairo_new_path(cr);
-        cairo_arc(cr, tipX, tipY + 2, 24, 0, 2 * M_PI);
-        cairo_set_line_width(cr, 5);
-        setColor(cr, Rgb{255, 255, 255}, 0.75);
+        cairo_arc(cr, tipX, tipY + 2, 25, 0, 2 * M_PI);
+        cairo_set_line_width(cr, 8);
+        setColor(cr, kOutline, 0.35);
+        cairo_stroke_preserve(cr);
+        cairo_set_line_width(cr, 4);
+        setColor(cr, Rgb{255, 255, 255}, 0.9);
         cairo_stroke(cr);
     }
     cairo_save(cr);
-    cairo_translate(cr, 0, sink);
+    cairo_translate(cr, tipX, tipY + sink);
+    cairo_scale(cr, kScale, kScale);
+    cairo_translate(cr, -tipX, -tipY);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // Shadow, outline, glove; drawn as the union of the parts.
     cairo_save(cr);

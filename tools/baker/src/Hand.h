@@ -4,5 +4,5 @@
 // anchor the game gives it. The pressed form bends the finger and adds a ring.
 #include <cairo.h>
 
-inline constexpr int kHandW = 140, kHandH = 170;
+inline constexpr int kHandW = 150, kHandH = 190;
 void drawHand(cairo_t* cr, bool pressed);

@@ -71,6 +71,20 @@ public:
         cairo_restore(cr_);
         if (tinted) cairo_surface_destroy(tinted);
     }
+    // Draws the part (sx0, sy0, sw, sh) of an image (pixels, y down) with its lower-left
+    // corner at design (x, y), scaled.
+    void putSlice(const Image& img, double sx0, double sy0, double sw, double sh, double x, double y, double scaleX,
+                  double scaleY) {
+        cairo_save(cr_);
+        cairo_translate(cr_, x, kH - y - sh * scaleY);
+        cairo_scale(cr_, scaleX, scaleY);
+        cairo_rectangle(cr_, 0, 0, sw, sh);
+        cairo_clip(cr_);
+        cairo_set_source_surface(cr_, img.surface(), -sx0, -sy0);
+        cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+    }
     void text(const std::string& s, double x, double y, double size, const Rgb& c, bool bold = true, double ax = 0.5) {
         useFont(cr_, bold ? fonts_.bold() : fonts_.regular(), size);
         cairo_text_extents_t e;
@@ -323,21 +337,23 @@ void modesScreen(Stage& s) {
 void boardsScreen(Stage& s) {
     s.fill(palette::titleBg);
     s.stripes();
-    // Hexagonal board from per-cell pieces, then a triangular board.
+    // Hexagonal board: stretched panel and lip, a light slot per cell, the tiles.
     const double w = 93.53074, scale = 0.9;
     const double ox = 120, oy = 1000;
     const char* hex[6] = {"..12..", ".0034.", "0.0500", "00.600", ".0110.", "..00.."};
-    for (int pass = 0; pass < 3; ++pass)
+    const double boardW = (6 * w + w / 2 + 54) * scale, boardH = (5 * 81 + 108 + 54) * scale;
+    for (const char* panel : {"boardHexaBottom.png", "boardHexa.png"}) {
+        const Image& p = s.frame(panel);
+        s.put(panel, ox - 27 * scale, oy - 27 * scale, {0, 0, boardW / p.width(), boardH / p.height()});
+    }
+    for (int pass = 0; pass < 2; ++pass)
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 6; ++c) {
                 const double x = ox + ((c + 0.5 * (r % 2)) * w + 47) * scale, y = oy + (r * 81 + 54) * scale;
-                if (pass == 0) s.put("boardHexaBottom.png", x, y - 8 * scale, {0.5, 0.5, scale, scale});
-                if (pass == 1) s.put("boardHexa.png", x, y, {0.5, 0.5, scale, scale});
-                if (pass == 2) {
-                    const char v = hex[r][c];
-                    s.put(v == '.' || v == '0' ? "hexa0.png" : std::string("hexa") + v + ".png", x, y,
-                          {0.5, 0.5, scale, scale});
-                }
+                const char v = hex[5 - r][c];
+                if (v == '.') continue;
+                if (pass == 0) s.put("boardHexaGrid.png", x, y, {0.5, 0.5, scale, scale});
+                if (pass == 1 && v != '0') s.put(std::string("hexa") + v + ".png", x, y, {0.5, 0.5, scale, scale});
             }
     const char* tri[4] = {"00012300", "04400000", "00567770", "00000000"};
     const double tx = 120, ty = 300;
@@ -352,6 +368,98 @@ void boardsScreen(Stage& s) {
         }
     s.put("OrmoTextAmazing.png", kW / 2.0, 150, {});
     s.put("rateBoxStar.png", 820, 1500, {});
+}
+
+// A three-part box: cap, stretched middle, mirrored cap; bottom-left at (x, y).
+void threePart(Stage& s, const std::string& cap, const std::string& middle, double x, double y, double w) {
+    const Image& c = s.frame(cap);
+    s.put(cap, x, y, {0, 0});
+    s.put(middle, x + c.width(), y, {0, 0, (w - 2 * c.width()) / s.frame(middle).width(), 1});
+    s.put(cap, x + w, y, {1, 0, 1, 1, 1, nullptr, true});
+}
+
+void boxesScreen(Stage& s) {
+    s.fill(palette::titleBg);
+    s.stripes();
+    s.rect(0, 0, kW, kH, Rgb{0, 0, 0}, 0.35);
+    // Level-end box (Blocks) in the upper half.
+    const double w = kW - 200, x = 100, h = s.frame("LevelEndBox1.png").height(), y = kH - 80 - h;
+    threePart(s, "LevelEndBox1.png", "LevelEndBox2.png", x, y, w);
+    s.text("Game Over", x + w / 2, y + h - 85, 64, palette::darkBrown, false);
+    s.text("Score", x + w / 2 - 192, y + 316, 64, palette::darkBrown, true, 0);
+    s.text("1240", x + w / 2 + 192, y + 316, 64, Rgb{251, 158, 67}, true, 1);
+    const Rgb dot = palette::darkBrown;
+    for (double d = x + w / 2 - 192 + 170; d < x + w / 2 + 192 - 150; d += 18)
+        s.put("t10x10.png", d, y + 296, {0, 0, 0.6, 0.6, 1, &dot});
+    s.text("Reach 1500 points to", x + w / 2, y + 215, 42, palette::darkBrown);
+    s.text("get the next star.", x + w / 2, y + 163, 42, palette::darkBrown);
+    const Rgb bar{219, 234, 255};
+    s.put("t10x10.png", x + 14, y + 408, {0, 0, (w - 28) * 0.6 / 10, 1.2, 1, &bar});
+    s.put("LevelEndButtonRepeat.png", x + w / 2 + 120, y, {});
+    s.put("LevelEndButtonMenuPressed.png", x + w / 2 - 120, y, {});
+    // Rating box (Make 10) below it.
+    const double rw = 784, rx = (kW - rw) / 2, rh = s.frame("rateBox1Make10.png").height(), ry = 140;
+    threePart(s, "rateBox1Make10.png", "rateBox2Make10.png", rx, ry, rw);
+    s.text("Rate Me", kW / 2.0, ry + rh - 80, 64, palette::makeTenBg, false);
+    s.text("Do you enjoy Quirnel ?", kW / 2.0, ry + rh - 170, 38, palette::makeTenBg);
+    s.text("Please tell us how we are doing.", kW / 2.0, ry + rh - 230, 38, palette::makeTenBg);
+    for (int i = 0; i < 5; ++i) s.put("rateBoxStar.png", kW / 2.0 + (i - 2) * 112, ry + 200, {});
+    const Rgb close{145, 102, 94}, rate{67, 174, 218}, black{0, 0, 0};
+    const Image& b = s.frame("rateBoxButton.png");
+    s.put("rateBoxButton.png", kW / 2.0 - 6 - b.width() / 2.0, ry + 18 + b.height() / 2.0 - 6, {0.5, 0.5, 1, 1, 0.4, &black});
+    s.put("rateBoxButton.png", kW / 2.0 - 6 - b.width() / 2.0, ry + 18 + b.height() / 2.0, {0.5, 0.5, 1, 1, 1, &close});
+    s.put("rateBoxButton.png", kW / 2.0 + 6 + b.width() / 2.0, ry + 18 + b.height() / 2.0, {0.5, 0.5, 1, 1, 1, &rate});
+    s.text("Close", kW / 2.0 - 6 - b.width() / 2.0, ry + 18 + b.height() / 2.0, 44, Rgb{249, 243, 237});
+    s.text("Rate", kW / 2.0 + 6 + b.width() / 2.0, ry + 18 + b.height() / 2.0, 44, Rgb{249, 243, 237});
+}
+
+void statsScreen(Stage& s) {
+    s.fill(palette::titleBg);
+    s.stripes();
+    const double w = 810, x = (kW - w) / 2, h = s.frame("boxStatistik1.png").height(), y = (kH - h) / 2;
+    threePart(s, "boxStatistik1.png", "boxStatistik2.png", x, y, w);
+    s.text("Statistics", x + w / 2, y + h - 130, 80, palette::cream, false);
+    const Rgb dash{126, 96, 94};
+    const int step = int((w - 60) / 16);
+    for (int i = 0; i < 16; ++i)
+        s.put("t10x10.png", x + 30 + step / 2.0 + i * step, y + 800, {0.5, 0.5, 0.07 * step, 0.6, 1, &dash});
+    const char* rows[] = {"Cleared Lines: 5+", "Cleared Lines: 4", "Cleared Lines: 3", "Cleared Lines: 2",
+                          "Cleared Lines: 1", "Daily Average Points", "Total Points", "Rounds Played",
+                          "Daily Playtime", "Time Played", "Next Rank", "Title"};
+    double cy = y + 75;
+    for (int i = 0; i < 12; ++i) {
+        s.text(rows[i], x + 40, cy, 40, palette::cream, false, 0);
+        s.text(std::to_string(12 * i + 3), x + w - 40, cy, 40, palette::gold, true, 1);
+        for (double d = x + 40 + 380; d < x + w - 120; d += 18) s.put("t10x10.png", d, cy - 10, {0, 0, 0.4, 0.4, 1, &dash});
+        cy += (i == 4 || i == 6 || i == 9) ? 87.5 : 50;
+    }
+}
+
+void consentScreen(Stage& s) {
+    s.fill(palette::titleBg);
+    // The box is stretched as nine slices of 48 pixels corners.
+    const Image& box = s.frame("GDPRbox.png");
+    const double bw = 860, bh = 1100, bx = (kW - bw) / 2, by = 340, c = 48;
+    const double midW = box.width() - 2 * c, midH = box.height() - 2 * c;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const double sx = col == 1 ? (bw - 2 * c) / midW : 1, sy = row == 1 ? (bh - 2 * c) / midH : 1;
+            const double dx = col == 0 ? bx : col == 1 ? bx + c : bx + bw - c;
+            const double dy = row == 0 ? by + bh - c : row == 1 ? by + c : by;
+            s.putSlice(box, col == 0 ? 0 : col == 1 ? c : c + midW, row == 0 ? 0 : row == 1 ? c : c + midH,
+                       col == 1 ? midW : c, row == 1 ? midH : c, dx, dy, sx, sy);
+        }
+    s.text("Before you start...", kW / 2.0, by + bh - 110, 64, palette::brownText);
+    s.text("To start solving puzzles, you have", kW / 2.0, by + bh - 220, 40, Rgb{127, 110, 116}, false);
+    s.text("to accept our terms of service!", kW / 2.0, by + bh - 270, 40, Rgb{0, 116, 209}, false);
+    s.put("titlePreview2.png", kW / 2.0 - 250, by + 560, {});
+    s.put("titleMainPreview1.png", kW / 2.0, by + 560, {});
+    s.put("titlePreview3.png", kW / 2.0 + 250, by + 560, {});
+    const Rgb row{226, 217, 201};
+    for (int i = 0; i < 11; ++i) s.put("t10x10.png", kW / 2.0 + (i - 5) * 60, by + 380, {0.5, 0.5, 4, 4, 1, &row});
+    const Rgb green{144, 185, 64};
+    s.put("GDPRbutton.png", kW / 2.0, by + 170, {0.5, 0.5, 1, 1, 1, &green});
+    s.text("Accept", kW / 2.0, by + 176, 60, Rgb{255, 255, 255});
 }
 }  // namespace
 
@@ -386,5 +494,20 @@ void writeMockups(const std::map<std::string, const Image*>& frames, const Image
         Stage s(frames, fonts);
         boardsScreen(s);
         s.save(dir + "/mock_boards.png");
+    }
+    {
+        Stage s(frames, fonts);
+        boxesScreen(s);
+        s.save(dir + "/mock_boxes.png");
+    }
+    {
+        Stage s(frames, fonts);
+        statsScreen(s);
+        s.save(dir + "/mock_statistics.png");
+    }
+    {
+        Stage s(frames, fonts);
+        consentScreen(s);
+        s.save(dir + "/mock_consent.png");
     }
 }

@@ -78,16 +78,20 @@ void squareIcon(FrameList& l, const std::string& name, int n, CellAt at) {
     });
 }
 
-void hexIcon(FrameList& l, const std::string& name, int radius, std::function<bool(int q, int r)> at) {
+// Where a cell's centre lies, from -1 to 1 across the icon, y up.
+using Inside = std::function<bool(double x, double y)>;
+
+void hexIcon(FrameList& l, const std::string& name, int radius, Inside inside) {
     l.add(Sheet::B, name, kIcon, kIcon, [=](cairo_t* cr) {
         const int n = 2 * radius + 1;
         const double w = kIcon / (n + 0.2), h = w * 108 / 93.53, pitchY = h * 0.75;
         const double totalH = pitchY * (n - 1) + h;
         for (int r = -radius; r <= radius; ++r)
             for (int q = -radius; q <= radius; ++q) {
-                const int s = -q - r;
-                if (std::abs(s) > radius || !at(q, r)) continue;
+                if (std::abs(q + r) > radius) continue;
                 const double x = kIcon / 2.0 + (q + r / 2.0) * w - w / 2, y = (kIcon - totalH) / 2 + (r + radius) * pitchY;
+                const double nx = (x + w / 2) / (kIcon / 2.0) - 1, ny = 1 - (y + h / 2) / (kIcon / 2.0);
+                if (!inside(nx, ny)) continue;
                 cairo_save(cr);
                 cairo_translate(cr, x, y);
                 cairo_new_path(cr);
@@ -99,23 +103,33 @@ void hexIcon(FrameList& l, const std::string& name, int radius, std::function<bo
     });
 }
 
-void triIcon(FrameList& l, const std::string& name, int cols, int rows, CellAt at) {
+void triIcon(FrameList& l, const std::string& name, int cols, int rows, Inside inside) {
     l.add(Sheet::B, name, kIcon, kIcon, [=](cairo_t* cr) {
         const double tw = kIcon / ((cols + 1) / 2.0), th = tw * 96 / 112;
         const double ox = (kIcon - (cols + 1) / 2.0 * tw) / 2, oy = (kIcon - rows * th) / 2;
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c)
-                if (at(c, r)) {
-                    const bool up = (c + r) % 2 == 0;
-                    cairo_save(cr);
-                    cairo_translate(cr, ox + c * tw / 2, oy + (rows - 1 - r) * th);
-                    cairo_new_path(cr);
-                    polygonShape(up ? triangleUp(tw, th) : triangleDown(tw, th), 2)(cr, 1.4);
-                    setColor(cr, kIconInk, kIconAlpha);
-                    cairo_fill(cr);
-                    cairo_restore(cr);
-                }
+            for (int c = 0; c < cols; ++c) {
+                const bool up = (c + r) % 2 == 0;
+                const double x = ox + c * tw / 2, y = oy + (rows - 1 - r) * th;
+                const Polygon p = up ? triangleUp(tw, th) : triangleDown(tw, th);
+                const Pt m = centroid(p);
+                const double nx = (x + m.x) / (kIcon / 2.0) - 1, ny = 1 - (y + m.y) / (kIcon / 2.0);
+                if (!inside(nx, ny)) continue;
+                cairo_save(cr);
+                cairo_translate(cr, x, y);
+                cairo_new_path(cr);
+                polygonShape(p, 2)(cr, 1.4);
+                setColor(cr, kIconInk, kIconAlpha);
+                cairo_fill(cr);
+                cairo_restore(cr);
+            }
     });
+}
+
+// Inside a triangle of circumradius r centred on the origin, pointing up or down.
+bool inTriangle(double x, double y, double r, bool up) {
+    if (!up) y = -y;
+    return y >= -r / 2 && y <= r - std::sqrt(3.0) * std::abs(x);
 }
 }  // namespace
 
@@ -258,25 +272,20 @@ void addTitleFrames(FrameList& l, const Fonts& fonts) {
         const double dx = c - 4, dy = r - 4;
         return dx * dx + dy * dy <= 20.5;
     });
-    const auto hexAll = [](int, int) { return true; };
-    hexIcon(l, "subHexaSmall.png", 3, hexAll);
-    hexIcon(l, "subHexaBig.png", 4, hexAll);
-    hexIcon(l, "subHexaRing.png", 4, [](int q, int r) { return std::max({std::abs(q), std::abs(r), std::abs(q + r)}) > 1; });
-    hexIcon(l, "subHexaHourglass.png", 4, [](int q, int r) {
-        const int s = -q - r;
-        return (r <= 0 && q >= 0 && s >= 0) || (r >= 0 && q <= 0 && s <= 0) || (std::abs(r) >= 2);
+    const auto whole = [](double, double) { return true; };
+    hexIcon(l, "subHexaSmall.png", 3, whole);
+    hexIcon(l, "subHexaBig.png", 4, whole);
+    hexIcon(l, "subHexaRing.png", 4, [](double x, double y) { return x * x + y * y > 0.12; });
+    hexIcon(l, "subHexaHourglass.png", 4, [](double x, double y) { return std::abs(x) <= std::abs(y) * 0.9 + 0.12; });
+    triIcon(l, "subTriSmall.png", 11, 5, whole);
+    triIcon(l, "subTriBig.png", 15, 7, whole);
+    triIcon(l, "subTriSmiley.png", 17, 9, [](double x, double y) {
+        const double d = x * x + y * y;
+        const bool eye = std::hypot(std::abs(x) - 0.34, y - 0.3) < 0.15;
+        const bool mouth = y < -0.05 && y > -0.5 && std::abs(d - 0.28) < 0.07;
+        return d < 0.85 && !eye && !mouth;
     });
-    triIcon(l, "subTriSmall.png", 11, 5, all);
-    triIcon(l, "subTriBig.png", 15, 7, all);
-    triIcon(l, "subTriSmiley.png", 13, 7, [](int c, int r) {
-        const bool eye = r == 4 && (c == 4 || c == 8);
-        const bool mouth = r == 1 && c >= 4 && c <= 8;
-        const bool cheek = r == 2 && (c == 3 || c == 9);
-        const double dx = (c - 6) / 6.5, dy = (r - 3) / 3.5;
-        return dx * dx + dy * dy <= 1.05 && !eye && !mouth && !cheek;
-    });
-    triIcon(l, "subTriSpikes.png", 13, 7, [](int c, int r) {
-        const int d = std::abs(c - 6);
-        return r == 3 || (d <= 1 && r >= 1 && r <= 5) || (d == r - 3 || d == 3 - r) || (r + d <= 2 && d >= 5);
+    triIcon(l, "subTriSpikes.png", 17, 9, [](double x, double y) {
+        return inTriangle(x, y + 0.02, 0.95, true) || inTriangle(x, y - 0.02, 0.95, false);
     });
 }
