@@ -6,6 +6,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Renderer.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
@@ -176,6 +177,25 @@ TEST_F(SpriteTest, BatchNodeTakesOnlySpritesOfItsTexture) {
     same->setSpriteFrame("foreign.png");
     EXPECT_EQ(same->getSpriteFrameName(), "plain.png");
     EXPECT_EQ(qe::SpriteBatchNode::create("nope.png"), nullptr);
+}
+
+TEST_F(SpriteTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
+    EXPECT_EQ(qe::Scale9Sprite::createWithSpriteFrameName("nope.png", Rect(4, 4, 8, 8)), nullptr);
+    qe::Scale9Sprite* box = qe::Scale9Sprite::createWithSpriteFrameName("plain.png", Rect(4, 4, 8, 8));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getContentSize(), Size(16, 16));
+    box->setContentSize(Size(100, 50));
+    RecordingRenderer renderer;
+    box->draw(&renderer, qe::AffineTransform::identity());
+    ASSERT_EQ(renderer.vertices.size(), 16u);
+    // Bottom row of the grid: cuts at 0, 4, 96, 100; texture cuts at 0, 4, 12, 16 pixels.
+    const float xs[4] = {0, 4, 96, 100}, us[4] = {0, 4, 12, 16};
+    for (int i = 0; i < 4; ++i) {
+        expectNear(renderer.vertices[size_t(i)].position, Vec2(xs[i], 0));
+        expectNear(renderer.vertices[size_t(i)].uv, Vec2(us[i] / 64, 16.f / 32));
+    }
+    expectNear(renderer.vertices[15].position, Vec2(100, 50));
+    expectNear(renderer.vertices[15].uv, Vec2(16.f / 64, 0));
 }
 
 }  // namespace
