@@ -293,23 +293,29 @@ TEST_F(GorvanMapTest, HighlightPulsesAtTheStoredPlace) {
 TEST_F(GorvanMapTest, GreyRisesRowByRowAndCanBeRemoved) {
     board('t', 16, 8, 0);
     map->addTileTri(GorvanTile::createTri(1, -1, true), 4, 1);   // 4 + 1 odd: fine for the grid
-    map->addTileTri(GorvanTile::createTri(1, -1, false), 5, 6);
+    map->addTileTri(GorvanTile::createTri(1, -1, true), 5, 7);
     map->addTileTri(GorvanTile::createTri(1, -1, false), 0, 0);  // outside the mask: ignored
-    EXPECT_EQ(filled(), (Cells{{4, 1}, {5, 6}}));
-    map->toGrayScale(0.8f);  // 0.1 s a row
+    EXPECT_EQ(filled(), (Cells{{4, 1}, {5, 7}}));
+    // 0.2 s a row with up to 0.34 s of jitter either way: row 1 is grey before row 7 starts.
+    map->toGrayScale(1.6f);
     auto grey = [&](int c, int r) { return static_cast<qe::Sprite*>(map->getTile(c, r)->getChildByTag(GorvanMap::kGreyTag)); };
     ASSERT_NE(grey(4, 1), nullptr);
     EXPECT_EQ(grey(4, 1)->getSpriteFrameName(), "triGreyA.png");
-    EXPECT_EQ(grey(5, 6)->getSpriteFrameName(), "triGreyB.png");
+    EXPECT_EQ(grey(5, 7)->getSpriteFrameName(), "triGreyA.png");
+    map->addTileTri(GorvanTile::createTri(1, -1, false), 5, 6);
     EXPECT_EQ(grey(4, 1)->getLocalZOrder(), 100);
     EXPECT_EQ(grey(4, 1)->getOpacity(), 0);
-    run(0.45f);
+    run(0.95f);
     EXPECT_EQ(grey(4, 1)->getOpacity(), 255);
-    EXPECT_EQ(grey(5, 6)->getOpacity(), 0);
-    run(0.6f);
-    EXPECT_EQ(grey(5, 6)->getOpacity(), 255);
+    EXPECT_EQ(grey(5, 7)->getOpacity(), 0);
+    run(1.2f);
+    EXPECT_EQ(grey(5, 7)->getOpacity(), 255);
+    map->toGrayScale(0.1f);
+    EXPECT_EQ(static_cast<qe::Sprite*>(map->getTile(5, 6)->getChildByTag(GorvanMap::kGreyTag))->getSpriteFrameName(),
+              "triGreyB.png");
     map->removeGrey();
     EXPECT_EQ(grey(4, 1), nullptr);
+    EXPECT_EQ(grey(5, 7), nullptr);
     EXPECT_EQ(grey(5, 6), nullptr);
 
     board('o', 6, 6, 0, true);
