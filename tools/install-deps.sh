@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libexpat1-dev libpng-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   xvfb xauth
+  fonts-dejavu-core
 )
 if [ "${1:-}" = "--assets" ]; then
   packages+=(libcairo2-dev libmp3lame-dev nodejs npm)
