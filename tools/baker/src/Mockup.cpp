@@ -263,6 +263,8 @@ void titleScreen(Stage& s) {
     const double bc = kH - badge.height() / 2.0;
     s.text("RANK", kW / 2.0, bc + 50, 52, palette::orange);
     s.text("7", kW / 2.0, bc - 20, 64, palette::plum);
+    const Rgb backTint{77, 77, 77};
+    s.put("titleBackButton.png", 60, kH - 60 + 8, {0.5, 0.5, 1, 1, 1, &backTint});
     // Main cards.
     const double cardW = kW - 2 * 96;
     struct Card {

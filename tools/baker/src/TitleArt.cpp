@@ -22,7 +22,7 @@ constexpr int kBottomButtonW = 190, kBottomButtonH = 176;
 constexpr int kCapsuleH = 66;
 constexpr int kIcon = 180;
 
-const Rgb kTopBar = palette::titleBar.shade(0.92);
+const Rgb kTopBar = palette::cream;
 
 struct CardLook {
     Rgb face, lip, capsule;
@@ -233,7 +233,7 @@ void addTitleFrames(FrameList& l, const Fonts& fonts) {
         addPanel(l, Sheet::B, c.cap, c.middle, kCardCap, kCardMiddle, kCardH, [look](cairo_t* cr, double w, double h) {
             drawCard(cr, w, h, 40, kCardLip, look.face, look.lip);
         });
-        capsule(l, c.capsuleName, 250, look.capsule);
+        capsule(l, c.capsuleName, 280, look.capsule);
     }
     l.add(Sheet::B, "titlePreview1.png", kPreviewSize, kPreviewSize, [](cairo_t* cr) { previewSquare(cr, 0); });
     l.add(Sheet::B, "titlePreview2.png", kPreviewSize, kPreviewSize, [](cairo_t* cr) { previewHexa(cr); });
