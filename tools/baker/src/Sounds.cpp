@@ -23,6 +23,9 @@ void writeMp3(const std::string& path, const std::vector<int16_t>& pcm) {
     lame_set_brate(lame, kBitrate);
     lame_set_quality(lame, 2);
     lame_set_write_id3tag_automatic(lame, 0);
+    // No info frame: decoders that ignore it would play it as 26 ms of silence,
+    // which a button press must not wait for. Constant bit rate needs no seek table.
+    lame_set_bWriteVbrTag(lame, 0);
     if (lame_init_params(lame) < 0) throw std::runtime_error("LAME refused its settings");
     std::vector<unsigned char> mp3(pcm.size() * 5 / 4 + 7200 + 8192);
     std::vector<int16_t> samples(pcm);
