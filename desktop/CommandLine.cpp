@@ -1,7 +1,6 @@
 #include "desktop/CommandLine.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace {
 
@@ -11,11 +10,15 @@ bool parseUnsigned(const std::string& text, unsigned& out) {
     return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
-bool parseSeconds(const std::string& text, double& out) {
+bool parseSeconds(const std::string& text, double& out, double max) {
     const char* end = text.data() + text.size();
     auto result = std::from_chars(text.data(), end, out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(out) && out >= 0;
+    return !text.empty() && result.ec == std::errc() && result.ptr == end && out >= 0 && out <= max;
 }
+
+// Clock starts are epoch seconds; a screenshot waits at most about eleven days of frames.
+constexpr double kMaxClock = 1e11;
+constexpr double kMaxAfter = 1e6;
 
 }  // namespace
 
@@ -58,7 +61,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             line.seed = seed;
         } else if (flag == "--clock") {
             double seconds = 0;
-            if (value(v) && !parseSeconds(v, seconds)) line.error = "--clock needs seconds, got '" + v + "'";
+            if (value(v) && !parseSeconds(v, seconds, kMaxClock)) line.error = "--clock needs seconds, got '" + v + "'";
             line.clockStart = seconds;
         } else if (flag == "--host") {
             std::string why;
@@ -70,7 +73,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (value(v) && v.empty()) line.error = "--screenshot needs a file";
             line.screenshotFile = v;
         } else if (flag == "--after") {
-            if (value(v) && !parseSeconds(v, line.screenshotAfter)) line.error = "--after needs seconds, got '" + v + "'";
+            if (value(v) && !parseSeconds(v, line.screenshotAfter, kMaxAfter)) line.error = "--after needs seconds, got '" + v + "'";
             afterGiven = true;
         } else if (flag == "--mode") {
             if (value(v)) {

@@ -51,6 +51,9 @@ bool numbers(const std::string& command, const std::vector<std::string>& args, s
     return true;
 }
 
+// About eleven days of frames: beyond that a frame count no longer fits an int.
+constexpr double kMaxSeconds = 1e6;
+
 qe::EventDispatcher* dispatcher() { return qe::Director::getInstance()->getEventDispatcher(); }
 
 std::string trimmed(const std::string& line) {
@@ -133,7 +136,7 @@ std::string Driver::wait(const std::vector<std::string>& args) {
     std::vector<double> v;
     std::string answer;
     if (!numbers("wait", args, 1, v, answer)) return answer;
-    if (v[0] < 0) return errorAnswer("wait needs seconds, 0 or more");
+    if (v[0] < 0 || v[0] > kMaxSeconds) return errorAnswer("wait needs seconds from 0 to 1000000");
     _target.frames(int(std::lround(v[0] / kFrameSeconds)));
     return timeAnswer();
 }
@@ -142,7 +145,8 @@ std::string Driver::frames(const std::vector<std::string>& args) {
     std::vector<double> v;
     std::string answer;
     if (!numbers("frames", args, 1, v, answer)) return answer;
-    if (v[0] < 0 || v[0] != std::floor(v[0]) || v[0] > 1e8) return errorAnswer("frames needs a whole number, 0 or more");
+    if (v[0] < 0 || v[0] != std::floor(v[0]) || v[0] > kMaxSeconds / kFrameSeconds)
+        return errorAnswer("frames needs a whole number from 0 to 60000000");
     _target.frames(int(v[0]));
     return timeAnswer();
 }
@@ -173,7 +177,7 @@ std::string Driver::drag(const std::vector<std::string>& args) {
     std::vector<double> v;
     std::string answer;
     if (!numbers("drag", args, 5, v, answer)) return answer;
-    if (v[4] < 0) return errorAnswer("drag needs seconds, 0 or more");
+    if (v[4] < 0 || v[4] > kMaxSeconds) return errorAnswer("drag needs seconds from 0 to 1000000");
     const qe::Vec2 from{float(v[0]), float(v[1])}, to{float(v[2]), float(v[3])};
     const int steps = std::max(1, int(std::lround(v[4] / kFrameSeconds)));
     dispatcher()->touchBegan(from);

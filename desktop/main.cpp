@@ -8,6 +8,7 @@
 #include "app/NativeEntry.h"
 #include "app/ScreenFit.h"
 #include "app/VLInterface.h"
+#include "data/CollectionDB.h"
 #include "desktop/CommandLine.h"
 #include "desktop/Driver.h"
 #include "desktop/TestScenes.h"
@@ -22,6 +23,9 @@
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/RecordingAudio.h"
 #include "engine/runtime/UserDefault.h"
+#include "engine/scene/BMFontConfiguration.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "host/DesktopHost.h"
 
 namespace {
@@ -56,6 +60,19 @@ private:
     qe::SdlBackend& _backend;
     qe::Application& _app;
 };
+
+// Tears down in reverse order of building up, so that nothing is left for exit-time destructors.
+void shutDown() {
+    quirnelNativeExit();
+    qe::Director::reset();
+    CollectionDB::purgeSharedDB();
+    qe::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    qe::TextureCache::getInstance()->removeAllTextures();
+    qe::BMFontConfiguration::purgeCache();
+    VLInterface::setHostChannel(nullptr);
+    qe::AudioEngine::setInstance(nullptr);
+    qe::UserDefault::getInstance().close();
+}
 
 int usageError(const std::string& message) {
     std::cerr << "quirnel: " << message << "\n";
@@ -164,13 +181,9 @@ int main(int argc, char** argv) {
                 exitCode = drive(options, target, *host, nullptr);
             }
         }
-        quirnelNativeExit();
-        qe::Director::reset();
+        // The window's renderer must still be there while textures go.
+        shutDown();
     }
-    quirnelNativeExit();
-    qe::Director::reset();
-    VLInterface::setHostChannel(nullptr);
-    qe::AudioEngine::setInstance(nullptr);
-    qe::UserDefault::getInstance().close();
+    shutDown();
     return exitCode;
 }

@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "host/TestHost.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +64,8 @@ protected:
         quirnelNativeExit();
         qe::Director::reset();
         CollectionDB::purgeSharedDB();
+        qe::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        qe::TextureCache::getInstance()->removeAllTextures();
         VLInterface::setHostChannel(nullptr);
         qe::AudioEngine::setInstance(nullptr);
         qe::UserDefault::getInstance().close();

@@ -79,13 +79,14 @@ TEST_F(DriverEndToEnd, SameSeedAndScriptGiveTheSameAnswers) {
 }
 
 TEST_F(DriverEndToEnd, BadCommandsAnswerAnErrorAndTheScriptGoesOn) {
-    const Outcome r = run("", "# a comment\n\nfrobnicate 3\nwait 0.5\nwait soon\nframes 3\ntap 1\n"
+    const Outcome r = run("", "# a comment\n\nfrobnicate 3\nwait 0.5\nwait soon\nwait 1e12\nframes 3\ntap 1\n"
                           "find colour=red\nbackground\nwait 1\nforeground\nwait 1\n");
     ASSERT_EQ(r.exitCode, 0);
     const std::vector<std::string> expected = {
         "{\"error\":\"unknown command 'frobnicate'\"}",
         "{\"time\":0.5}",
         "{\"error\":\"wait: 'soon' is not a number\"}",
+        "{\"error\":\"wait needs seconds from 0 to 1000000\"}",
         "{\"time\":0.55}",
         "{\"error\":\"tap takes two numbers\"}",
         "{\"error\":\"bad query term 'colour=red' (use text=, frame=, tag=, type= or name=)\"}",
@@ -146,7 +147,8 @@ TEST_F(DriverEndToEnd, HelpVersionAndBadFlags) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, std::string("quirnel ") + QUIRNEL_VERSION + "\n");
 
-    for (const char* bad : {"--frobnicate", "--seed x", "--host consent=7", "--mode q9", "--after 3"})
+    for (const char* bad : {"--frobnicate", "--seed x", "--host consent=7", "--mode q9", "--after 3",
+                            "--screenshot x.png --after 1e9"})
         EXPECT_EQ(run(bad, "", "").exitCode, 2) << bad;
     EXPECT_EQ(run("--mode h2", "frames 1\n").exitCode, 0);
 }
