@@ -1,0 +1,186 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "blocks/GorvanMapCatalog.h"
+#include "data/GorvanMapData.h"
+#include "engine/core/Geometry.h"
+#include "engine/scene/Scene.h"
+
+namespace qe {
+class Label;
+class Menu;
+class MenuItem;
+class Sprite;
+}  // namespace qe
+
+class DragAndDropNode;
+class GorvanMap;
+class GorvanTileSeq;
+
+// The screen one game of Blocks is played on: the board between a top bar (best score, score,
+// menu and repeat buttons) and three slots that offer pieces. The same layer serves game after
+// game, so every load resets what the last game left. Board cells are (column, row) from the
+// lower left; positions are scene points with the layer at the visible origin. Delayed steps
+// run under the keys "INIT_TILES", "SC_BANU", "CGO_BOX" and "goodjob".
+class GorvanScene : public qe::Layer {
+public:
+    static constexpr int kSlotCount = 3;
+    static constexpr int kRatingBoxTag = 6666;
+    static constexpr int kLevelEndTag = 44739;
+    static constexpr int kGreyTag = 1234;
+    static constexpr int kHintTag = 7373;
+
+    static GorvanScene* create();
+    // A scene holding a new layer that plays the mode at once: the desktop driver's entry
+    // for `--mode KT` (kind letter and mode type). The back key of that scene is the
+    // scene's own back handling.
+    static qe::Scene* createSceneForMode(char kind, int type);
+    // Where leaving a game goes; the title installs itself here. Without one, leaving only
+    // slides the game away.
+    static void setLeaveHandler(std::function<void()> handler);
+
+    GorvanScene();
+    ~GorvanScene() override;
+    bool init() override;
+    const char* getTypeName() const override { return "GorvanScene"; }
+
+    // Game flow
+    void loadMapMode(char kind, int type);
+    void resetMap();
+    void addTileSequences();
+    void addSeq(int type, int rotation, int slot);
+    void addSeq(int type, int rotation, int slot, int colour);
+    void addSeqQuad(int type, int rotation, int slot, int colour);
+    void addSeqQuad(int type, int rotation, int slot, int colour, int numbersFlag);
+    void addSeqHex(int type, int rotation, int slot, int colour);
+    void addSeqTri(int type, int rotation, int slot, int colour);
+    bool isSeqAllowedAt(GorvanTileSeq* piece, int column, int row);
+    void onSequencePlaced(int placedCells);
+    void addToScore(int points);
+    void checkMapForSteps(bool refill);
+    void gameOver();
+    int getTutorialIdx();
+    // Games are never kept: these do nothing and resuming always starts anew.
+    void saveMap() {}
+    void clearSave() {}
+    bool loadMapFromSave(bool, char, int) { return false; }
+
+    // Tutorials
+    void makeTutorial(int step);
+    void stepTutorial();
+
+    // End of game
+    static bool canShowRatingBox();
+    void showRatingMenu(std::function<void()> callback);
+    // The box, not yet added; the caller adds it at z-order 9998 with tag 44739.
+    qe::Node* showLevelEnd(int score);
+
+    // Chrome
+    void setColorSheme(int scheme);
+    void recalcMenuPositionsBanner();
+    void deviceBackPressed();
+    void returnToTitle();
+    void showGoodJobMessage();
+
+    // Inspection (tests and the automation driver)
+    GorvanMap* getBoard() const { return _board; }
+    GorvanTileSeq* getSlotPiece(int slot) const;
+    qe::Sprite* getSlotSprite(int slot) const;
+    int getScore() const { return _score; }
+    bool isGameOver() const { return _gameOver; }
+    bool isGameLoaded() const { return _gameLoaded; }
+    int getTutorialIndex() const { return _tutorialIdx; }
+    int getModeType() const { return _modeType; }
+    int getKindIndex() const { return _kindIndex; }
+    int getColorScheme() const { return _colorScheme; }
+    char getBlacklistLetter() const { return _blacklistLetter; }
+    int getNextSingleTriangle() const { return _nextSingleTriangle; }
+    qe::Node* getLevelEndBox() const { return _levelEndBox; }
+    qe::Label* getScoreLabel() const { return _scoreLabel; }
+    qe::Label* getHighscoreLabel() const { return _highscoreValue; }
+    qe::MenuItem* getRepeatButton() const { return _repeatItem; }
+    qe::Menu* getTopMenu() const { return _topMenu; }
+    qe::Sprite* getHand() const { return _hand; }
+    qe::Node* getTopBar() const { return _topBar; }
+    qe::Node* getBottomNode() const { return _bottomNode; }
+    bool hasStoredCallback() const { return static_cast<bool>(_storedCallback); }
+    // The board cell a piece would be dropped on now (the drop rule, triangular shift included).
+    BoardCell targetCellFor(GorvanTileSeq* piece) const;
+    // Where a drop must let go so that the piece lands with its cell (0, 0) on (column, row).
+    qe::Vec2 dropPointFor(GorvanTileSeq* piece, int column, int row) const;
+    // The world point at the centre of a board cell.
+    qe::Vec2 cellCentreInWorld(int column, int row) const;
+
+private:
+    static std::function<void()>& leaveHandler();
+    void removeHintCells();
+    void onPickUp(DragAndDropNode* node);
+    void onDrop(DragAndDropNode* node);
+    void onMove(DragAndDropNode* node);
+    void placePiece(GorvanTileSeq* piece, int slot);
+    void offerPiece(char kind, int numbersFlag, int type, int rotation, int slot, int colour);
+    void removePieces();
+    int slotOf(const GorvanTileSeq* piece) const;
+    BoardCell nearestCell(GorvanTileSeq* piece, qe::Vec2* boardPoint) const;
+    void clearMarkedCells(int lines);
+    void showPoints(int points, int lines, const qe::Vec2& anchor);
+    void rescaleBoard();
+    // Lower-left corner and centre of a board cell in board space.
+    qe::Vec2 cellPosition(int column, int row) const;
+    qe::Vec2 cellCentre(int column, int row) const;
+    void layOut(int bannerHeight);
+    void slideBarsIn();
+    void slideBarsOut();
+    void showEndOfGame();
+    void dismissRatingBox(bool playSound, bool rate);
+    void closeLevelEnd(bool playAgain, bool playSound, float seconds);
+    void finishTutorial();
+    void addHintCells(const struct GorvanTutorialStep& step, int colour);
+    void placePreparedCells(const struct GorvanTutorialStep& step);
+    qe::Vec2 tutorialTarget() const;
+    void setScoreText(int score);
+    void setHighscoreText(int score);
+    int storedHighscore() const;
+    char kindChar() const;
+
+    GorvanMap* _board = nullptr;
+    GorvanMapData _mapData;
+    qe::Sprite* _highscoreCaption = nullptr;
+    qe::Label* _highscoreText = nullptr;
+    qe::Sprite* _menuFace[2] = {};
+    qe::Sprite* _menuIcon[2] = {};
+    qe::Sprite* _repeatFace[2] = {};
+    qe::Sprite* _repeatIcon[2] = {};
+    int _colorScheme = 0;
+    float _boardCentreY = 0;
+    std::function<void()> _storedCallback;
+    int _nextSingleTriangle = 0;
+    qe::Size _boardArea;
+    qe::Node* _topBar = nullptr;
+    qe::Node* _bottomNode = nullptr;
+    int _tutorialIdx = 0;
+    qe::Sprite* _slots[kSlotCount] = {};
+    GorvanTileSeq* _pieces[kSlotCount] = {};
+    int _score = 0;
+    qe::MenuItem* _repeatItem = nullptr;
+    qe::Menu* _topMenu = nullptr;
+    char _blacklistLetter = 0;
+    qe::Label* _scoreLabel = nullptr;
+    qe::Label* _scoreShadow = nullptr;
+    qe::Label* _highscoreValue = nullptr;
+    qe::Sprite* _scoreCaption = nullptr;
+    int _kindIndex = 0;
+    int _modeType = 0;
+    bool _gameOver = false;
+    qe::Sprite* _bgBottom = nullptr;
+    qe::Sprite* _topBarLeft = nullptr;
+    qe::Sprite* _topBarRight = nullptr;
+    int _bannerHeight = 0;
+    bool _gameLoaded = false;
+    bool _numbersMode = false;
+    qe::Sprite* _hand = nullptr;
+    qe::Node* _levelEndBox = nullptr;
+    qe::Menu* _levelEndMenu = nullptr;
+};
