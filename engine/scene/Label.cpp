@@ -16,17 +16,35 @@ namespace {
 
 float renderScale = 1;
 
-// Open fonts by (full path, pixel size); kept for the life of the process.
+// Open fonts by (full path, pixel size), closed when the process ends.
+class FontCache {
+public:
+    ~FontCache() {
+        for (auto& entry : _fonts) TTF_CloseFont(entry.second);
+        if (_initialised) TTF_Quit();
+    }
+    TTF_Font* open(const std::string& path, int pixelSize) {
+        const auto key = std::make_pair(path, std::max(1, pixelSize));
+        auto it = _fonts.find(key);
+        if (it != _fonts.end()) return it->second;
+        // SDL2_ttf needs no video subsystem, so this works headless.
+        if (!_initialised) {
+            if (TTF_Init() != 0) return nullptr;
+            _initialised = true;
+        }
+        TTF_Font* font = TTF_OpenFont(path.c_str(), key.second);
+        if (font) _fonts.emplace(key, font);
+        return font;
+    }
+
+private:
+    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    bool _initialised = false;
+};
+
 TTF_Font* openFont(const std::string& path, int pixelSize) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    const auto key = std::make_pair(path, std::max(1, pixelSize));
-    auto it = fonts.find(key);
-    if (it != fonts.end()) return it->second;
-    // SDL2_ttf needs no video subsystem, so this works headless.
-    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), key.second);
-    if (font) fonts.emplace(key, font);
-    return font;
+    static FontCache cache;
+    return cache.open(path, pixelSize);
 }
 
 int fontPixels(float size, float scale) { return std::max(1, int(std::lround(size * scale))); }

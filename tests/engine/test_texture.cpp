@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
@@ -11,6 +15,7 @@ protected:
     void SetUp() override { qe::FileUtils::getInstance().setAssetRoot(QUIRNEL_TEST_DATA); }
     void TearDown() override {
         qe::TextureCache::getInstance()->removeAllTextures();
+        qe::AutoreleasePool::getInstance().drain();
         qe::FileUtils::getInstance().setAssetRoot("");
     }
 };
