@@ -90,39 +90,31 @@ std::optional<std::string> Driver::execute(const std::string& rawLine) {
     std::istringstream words(rest);
     for (std::string word; words >> word;) args.push_back(word);
 
-    auto noArgs = [&](std::string answer) {
-        return args.empty() ? answer : errorAnswer(command + " takes no arguments");
-    };
+    // Commands that take no arguments.
+    if (command == "cancel" || command == "background" || command == "foreground" || command == "dump" ||
+        command == "settings" || command == "host" || command == "sounds" || command == "quit") {
+        if (!args.empty()) return errorAnswer(command + " takes no arguments");
+        if (command == "cancel") dispatcher()->touchCancelled();
+        if (command == "background") _target.enterBackground();
+        if (command == "foreground") _target.enterForeground();
+        if (command == "dump") return dump();
+        if (command == "settings") return settings();
+        if (command == "host") return hostCalls();
+        if (command == "sounds") return sounds();
+        if (command == "quit") {
+            _quit = true;
+            return std::string("{\"bye\":true}");
+        }
+        return timeAnswer();
+    }
     if (command == "wait") return wait(args);
     if (command == "frames") return frames(args);
     if (command == "tap" || command == "down" || command == "move" || command == "up") return touch(command, args);
-    if (command == "cancel") {
-        if (!args.empty()) return errorAnswer("cancel takes no arguments");
-        dispatcher()->touchCancelled();
-        return timeAnswer();
-    }
     if (command == "drag") return drag(args);
     if (command == "key") return key(args);
-    if (command == "background" || command == "foreground") {
-        if (!args.empty()) return errorAnswer(command + " takes no arguments");
-        if (command == "background")
-            _target.enterBackground();
-        else
-            _target.enterForeground();
-        return timeAnswer();
-    }
     if (command == "find") return find(rest);
     if (command == "tapnode") return tapNode(rest);
-    if (command == "dump") return noArgs(dump());
-    if (command == "settings") return noArgs(settings());
-    if (command == "host") return noArgs(hostCalls());
-    if (command == "sounds") return noArgs(sounds());
     if (command == "screenshot") return screenshot(rest);
-    if (command == "quit") {
-        if (!args.empty()) return errorAnswer("quit takes no arguments");
-        _quit = true;
-        return std::string("{\"bye\":true}");
-    }
     return errorAnswer("unknown command '" + command + "'");
 }
 

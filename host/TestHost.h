@@ -11,7 +11,7 @@
 // A host for tests: keeps every call in order and answers what the test told it.
 // Methods without a told answer exist and answer false / 0; methods marked missing
 // behave like a host without them (the call is still recorded, so tests can see it
-// was tried).
+// was tried). A recorded call's time is its index in the list.
 class TestHost : public HostChannel {
 public:
     void answerBoolean(const std::string& method, bool value) { _booleans[method] = value; }
