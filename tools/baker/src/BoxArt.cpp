@@ -58,7 +58,10 @@ void button(FrameList& l, const std::string& name, const Rgb& face, bool pressed
         cairo_save(cr);
         cairo_translate(cr, (w - icon) / 2, (dy + faceBottom - icon) / 2);
         if (repeat) iconRepeat(cr, icon, palette::paper);
-        else iconMenu(cr, icon * 0.86, palette::paper);
+        else {
+            cairo_translate(cr, icon * 0.07, icon * 0.07);  // the menu icon is drawn smaller, centred
+            iconMenu(cr, icon * 0.86, palette::paper);
+        }
         cairo_restore(cr);
     });
 }

@@ -32,10 +32,18 @@ void writeContactSheet(const std::vector<ContactEntry>& entries, const Fonts& fo
         cairo_set_source_surface(cr, img.surface(), 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);
-        useFont(cr, fonts.regular(), 14);
+        // Long names shrink to fit their tile.
+        double fontSize = 14;
+        cairo_text_extents_t e;
+        for (;; fontSize -= 0.5) {
+            useFont(cr, fonts.regular(), fontSize);
+            cairo_text_extents(cr, entries[i].label.c_str(), &e);
+            if (e.x_advance <= kTileW - 2 * kMargin || fontSize <= 8) break;
+        }
         setColor(cr, Rgb{235, 235, 235});
         cairo_move_to(cr, tx + kMargin, ty + kPicH + 22);
         cairo_show_text(cr, entries[i].label.c_str());
+        useFont(cr, fonts.regular(), 14);
         setColor(cr, Rgb{170, 170, 170});
         cairo_move_to(cr, tx + kMargin, ty + kPicH + 38);
         const std::string size = std::to_string(img.width()) + " x " + std::to_string(img.height());
