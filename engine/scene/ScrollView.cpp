@@ -1,6 +1,7 @@
 #include "engine/scene/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/event/EventDispatcher.h"
@@ -26,6 +27,11 @@ int depthOf(const Node* node) {
 
 // Share of a drag that still moves content pulled past its bounds.
 constexpr float kOverscrollResistance = 0.5f;
+// A glide keeps this share of its speed every 1/60 s, and stops below kStopSpeed.
+constexpr float kGlideFriction = 0.95f;
+constexpr float kStopSpeed = 20;
+// Weight of the newest frame in the drag speed.
+constexpr float kVelocitySmoothing = 0.5f;
 
 }  // namespace
 
@@ -99,6 +105,7 @@ void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
         return;
     }
     _animating = false;
+    _decelerating = false;
     moveContainer(_bounceable ? offset : clamped(offset));
 }
 
@@ -109,6 +116,7 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds) {
         return;
     }
     _animating = true;
+    _decelerating = false;
     _animFrom = getContentOffset();
     _animTo = offset;
     _animElapsed = 0;
@@ -129,6 +137,11 @@ void ScrollView::relocateContainer(bool animated) {
 }
 
 void ScrollView::update(float dt) {
+    if (_dragging && dt > 0) {
+        _velocity = _velocity * (1 - kVelocitySmoothing) + (_dragSinceFrame / dt) * kVelocitySmoothing;
+        _dragSinceFrame = Vec2();
+    }
+    if (_decelerating) decelerate(dt);
     if (!_animating) return;
     _animElapsed += dt;
     const float t = std::min(1.f, _animElapsed / _animDuration);
@@ -137,6 +150,19 @@ void ScrollView::update(float dt) {
     if (t >= 1) {
         _animating = false;
         moveContainer(_animTo);
+    }
+}
+
+void ScrollView::decelerate(float dt) {
+    const Vec2 before = getContentOffset();
+    Vec2 next = before + _velocity * dt;
+    if (!_bounceable) next = clamped(next);
+    moveContainer(next);
+    _velocity = _velocity * std::pow(kGlideFriction, dt * 60);
+    const bool outside = clamped(next) != next;
+    if (_velocity.length() < kStopSpeed || outside || next == before) {
+        _decelerating = false;
+        relocateContainer(true);
     }
 }
 
@@ -171,6 +197,9 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     _dragging = true;
     _touchMoved = false;
     _animating = false;
+    _decelerating = false;
+    _velocity = Vec2();
+    _dragSinceFrame = Vec2();
     return true;
 }
 
@@ -184,15 +213,21 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
     const Vec2 current = getContentOffset();
     if (!_bounceable) {
         moveContainer(clamped(current + delta));
-        return;
+    } else {
+        if (clamped(current) != current) delta = delta * kOverscrollResistance;
+        moveContainer(current + delta);
     }
-    if (clamped(current) != current) delta = delta * kOverscrollResistance;
-    moveContainer(current + delta);
+    _dragSinceFrame += getContentOffset() - current;
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event*) {
     if (!_dragging) return;
     _dragging = false;
+    const Vec2 offset = getContentOffset();
+    if (_touchMoved && clamped(offset) == offset && _velocity.length() >= kMinFlickSpeed) {
+        _decelerating = true;
+        return;
+    }
     relocateContainer(true);
 }
 
@@ -210,6 +245,7 @@ void ScrollView::onExit() {
     views.erase(std::remove(views.begin(), views.end(), this), views.end());
     unscheduleUpdate();
     _dragging = false;
+    _decelerating = false;
     Layer::onExit();
 }
 
@@ -230,6 +266,7 @@ bool ScrollView::scrollAt(const Vec2& worldPoint, float delta) {
     if (best->_direction == Direction::HORIZONTAL) offset.x += delta;
     else offset.y -= delta;
     best->_animating = false;
+    best->_decelerating = false;
     best->moveContainer(best->clamped(offset));
     return true;
 }

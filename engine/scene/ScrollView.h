@@ -28,7 +28,8 @@ public:
 // get their touches. A touch becomes a drag once the finger has moved kDragThreshold points
 // from where it went down; from then on isTouchMoved() is true (until the next touch starts)
 // and the content follows the finger. Menus inside a scroll view do not swallow either, and
-// do not activate an item when the touch was a drag (see Menu). Released out of bounds, the
+// do not activate an item when the touch was a drag (see Menu). A flick keeps the content
+// gliding, slowing down, after the finger lifts; released or glided out of bounds, the
 // content bounces back, animated.
 class ScrollView : public Layer {
 public:
@@ -36,6 +37,8 @@ public:
     static constexpr float kDragThreshold = 16;
     static constexpr float kBounceSeconds = 0.2f;
     static constexpr float kAnimatedOffsetSeconds = 0.15f;
+    // Release speeds below this (points a second) just stop.
+    static constexpr float kMinFlickSpeed = 150;
 
     // container null: a plain node is made.
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
@@ -64,6 +67,7 @@ public:
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
     bool isAnimatingOffset() const { return _animating; }
+    bool isDecelerating() const { return _decelerating; }
 
     // Inside the view's rectangle (what is not clipped away).
     bool containsWorldPoint(const Vec2& world) const;
@@ -96,6 +100,7 @@ protected:
     Vec2 clamped(const Vec2& offset) const;
     void moveContainer(const Vec2& offset);
     void relocateContainer(bool animated);
+    void decelerate(float dt);
 
     Node* _container = nullptr;
     Size _viewSize;
@@ -107,6 +112,9 @@ protected:
 
     bool _dragging = false;
     bool _touchMoved = false;
+    Vec2 _dragSinceFrame;  // content moved by the finger since the last frame
+    Vec2 _velocity;        // points a second, smoothed over the last frames of a drag
+    bool _decelerating = false;
 
     bool _animating = false;
     Vec2 _animFrom, _animTo;

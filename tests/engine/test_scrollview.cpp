@@ -131,6 +131,36 @@ TEST_F(ScrollViewTest, ReleasedOutOfBoundsTheContentBouncesBack) {
     dispatcher()->touchEnded(Vec2(200, 300));
 }
 
+TEST_F(ScrollViewTest, FlickGlidesOnAndStopsInsideTheBounds) {
+    Vec2 finger(200, 150);
+    dispatcher()->touchBegan(finger);
+    for (int i = 0; i < 6; ++i) {
+        finger += Vec2(0, 30);  // 1800 points a second
+        dispatcher()->touchMoved(finger);
+        frames(1);
+    }
+    dispatcher()->touchEnded(finger);
+    const float released = view->getContentOffset().y;
+    EXPECT_EQ(released, -600 + 180);
+    frames(3);
+    EXPECT_TRUE(view->isDecelerating());
+    EXPECT_GT(view->getContentOffset().y, released);
+    frames(240);
+    EXPECT_FALSE(view->isDecelerating());
+    EXPECT_FALSE(view->isAnimatingOffset());
+    const float settled = view->getContentOffset().y;
+    EXPECT_GE(settled, -600);
+    EXPECT_LE(settled, 0);
+
+    // A slow release just stops.
+    dispatcher()->touchBegan(Vec2(200, 150));
+    dispatcher()->touchMoved(Vec2(200, 170));
+    frames(30);
+    dispatcher()->touchEnded(Vec2(200, 170));
+    frames(1);
+    EXPECT_FALSE(view->isDecelerating());
+}
+
 TEST_F(ScrollViewTest, AnimatedOffsetsAndTheWheelStayWithinBounds) {
     view->setContentOffset(Vec2(0, -300), true);
     EXPECT_TRUE(view->isAnimatingOffset());
