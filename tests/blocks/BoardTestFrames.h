@@ -31,3 +31,5 @@ inline void registerBoardTestFrames() {
                              "boardHexaGrid.png", "boardTri.png", "t10x10.png"})
         add(name, 10, 10);
 }
+
+inline void removeBoardTestFrames() { qe::SpriteFrameCache::getInstance()->removeSpriteFrames(); }

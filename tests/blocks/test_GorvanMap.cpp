@@ -26,7 +26,10 @@ protected:
         scene->addChild(map);
         frame(0);
     }
-    void TearDown() override { qe::Director::reset(); }
+    void TearDown() override {
+        removeBoardTestFrames();
+        qe::Director::reset();
+    }
 
     static void frame(float dt) { qe::Director::getInstance()->mainLoop(dt); }
     static void run(float seconds) {
@@ -267,6 +270,7 @@ TEST_F(GorvanMapTest, PreviewShowsCoveredCellsAndSkipsARepeat) {
 TEST_F(GorvanMapTest, HighlightPulsesAtTheStoredPlace) {
     board('h', 9, 9, 0);
     GorvanTileSeq* line = piece('h', 2, 1);
+    line->retain();  // lives across frames
     line->setFitPosition({3, 4});
     map->showHighlight(line);
     qe::Sprite* a = map->getHighlightSprite(3, 4);
@@ -288,6 +292,7 @@ TEST_F(GorvanMapTest, HighlightPulsesAtTheStoredPlace) {
     map->showHighlight(line);
     EXPECT_FALSE(map->getHighlightSprite(0, 0)->isVisible());
     EXPECT_FALSE(map->getHighlightSprite(1, 0)->isVisible());
+    line->release();
 }
 
 TEST_F(GorvanMapTest, GreyRisesRowByRowAndCanBeRemoved) {

@@ -19,6 +19,7 @@ protected:
     void TearDown() override {
         GorvanTile::setTileWidth(102);
         GorvanTile::setTileHeight(102);
+        removeBoardTestFrames();
         qe::Director::reset();
     }
     qe::Scene* scene = nullptr;

@@ -18,7 +18,10 @@ using Cells = std::set<std::pair<int, int>>;
 class GorvanTileSeqTest : public testing::Test {
 protected:
     void SetUp() override { registerBoardTestFrames(); }
-    void TearDown() override { qe::Director::reset(); }
+    void TearDown() override {
+        removeBoardTestFrames();
+        qe::Director::reset();
+    }
 
     static GorvanTileSeq* piece(char kind, int type, int rotation, int numbersFlag = -1, int score = 0) {
         return GorvanTileSeq::createWithType(kind, numbersFlag, type, rotation, -1, 3, nullptr, nullptr,
