@@ -103,11 +103,16 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         _rgba[4 * i + 2] = v.color.b;
         _rgba[4 * i + 3] = v.color.a;
     }
+    // Opaque flat colour needs no blending, and unblended fills are far cheaper in software.
+    bool opaque = !sdlTexture;
+    for (int i = 0; opaque && i < vertexCount; ++i) opaque = vertices[i].color.a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     constexpr int kStride2 = int(sizeof(float) * 2), kStride4 = 4;
     SDL_RenderGeometryRaw(_renderer, sdlTexture, _xy.data(), kStride2,
                           reinterpret_cast<const SDL_Color*>(_rgba.data()), kStride4,
                           sdlTexture ? _uv.data() : nullptr, kStride2, vertexCount, indices, indexCount,
                           int(sizeof(int)));
+    if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
