@@ -25,7 +25,9 @@ struct Look {
 };
 constexpr Look kBlocks{palette::cream, {255, 251, 246}, {104, 62, 50}};
 constexpr Look kMakeTen{{70, 140, 170}, {52, 108, 134}, {70, 140, 170}};
-constexpr Look kSlide{{54, 44, 56}, {40, 32, 42}, {40, 32, 42}};
+// The Block Slide bar is a light mauve, not dark: its "Highscore" text is the
+// same brown as on the Blocks bar and must stay readable.
+constexpr Look kSlide{{220, 208, 220}, {40, 32, 42}, {40, 32, 42}};
 
 void barShadow(cairo_t* cr, double w, double y) {
     cairo_rectangle(cr, 0, y, w, kBarShadow);

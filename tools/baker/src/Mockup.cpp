@@ -221,7 +221,11 @@ void slideScreen(Stage& s, const Image& board) {
         s.put("buttonMenu.png", x, y + 4, {0.5, 0.5, 1, 1, 1, &face});
         s.put(i == 0 ? "buttonIconMenu.png" : "buttonIconRepeat.png", x, y + 4, {0.5, 0.5, 1, 1, 1, &icon});
     }
-    s.text("Highscore", 40, kH - 54, 46, palette::cream, false, 0);
+    s.text("Highscore", 40, kH - 54, 46, palette::brownText, false, 0);
+    s.put("titleLabelStar1.png", 40 + 215, kH - 54, {0, 0.5});
+    s.put("titleLabelStar2.png", 40 + 215 + 35, kH - 54, {0, 0.5, 150 / 4.0, 1});
+    s.put("titleLabelStar1.png", 40 + 215 + 35 + 150 + 35, kH - 54, {1, 0.5, 1, 1, 1, nullptr, true});
+    s.text("1280", 40 + 215 + 110, kH - 54, 42, Rgb{112, 128, 131});
     s.put("LabelScoreDark.png", kW / 2.0, kH - 200, {});
     s.text("120", kW / 2.0, kH - 200, 58, palette::scoreOrange);
     s.text("120", kW / 2.0, kH - 196, 58, Rgb{225, 184, 83});
