@@ -75,6 +75,19 @@ TEST_F(SdlTextureTest, SpriteShowsItsTextureUpright) {
     EXPECT_TRUE(sameColor(canvas.at(10, 10), kGrey)) << "clear colour around";
 }
 
+// At 45 degrees clockwise each corner of the picture points along an axis; a tilted quad
+// goes through SDL's triangle filler rather than a rectangle copy.
+TEST_F(SdlTextureTest, TiltedSpriteIsDrawnThroughTriangles) {
+    sprite->setRotation(45);
+    SoftwareCanvas canvas(100, 100);
+    canvas.drawScene();
+    EXPECT_TRUE(sameColor(canvas.at(50, 15), kRed)) << "top-left corner now at the top";
+    EXPECT_TRUE(sameColor(canvas.at(85, 50), kGreen)) << "top-right corner now on the right";
+    EXPECT_TRUE(sameColor(canvas.at(50, 85), kWhite)) << "bottom-right corner now at the bottom";
+    EXPECT_TRUE(sameColor(canvas.at(15, 50), kBlue)) << "bottom-left corner now on the left";
+    EXPECT_TRUE(sameColor(canvas.at(24, 24), kGrey)) << "outside the diamond";
+}
+
 // Vertex colours tint texels and carry opacity over what is below.
 TEST_F(SdlTextureTest, VertexColourTintsAndFades) {
     sprite->setColor(Color3B(255, 0, 0));
