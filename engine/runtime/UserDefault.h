@@ -29,6 +29,7 @@ public:
     // $XDG_DATA_HOME/quirnel, else ~/.local/share/quirnel.
     static std::string defaultProfileDir();
 
+    // A stored value outside the int range reads as absent through this accessor.
     int getIntegerForKey(const std::string& key, int defaultValue);
     void setIntegerForKey(const std::string& key, int value);
     std::int64_t getInt64ForKey(const std::string& key, std::int64_t defaultValue);
