@@ -69,6 +69,24 @@ TEST_F(SdlAudioTest, PitchedCopiesAreMadeOncePerDistinctPitch) {
     EXPECT_EQ(audio.playEffect("tone.wav"), 0) << "silent after end";
 }
 
+// The game's own effects are MP3 files: each decodes and plays, also resampled.
+TEST_F(SdlAudioTest, ShippedEffectsPlay) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    FileUtils::getInstance().setAssetRoot(QUIRNEL_TEST_ASSETS);
+    SdlAudio audio;
+    ASSERT_TRUE(audio.hasDevice()) << SDL_GetError();
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(QUIRNEL_TEST_ASSETS)) {
+        if (entry.path().extension() != ".mp3") continue;
+        ++files;
+        const std::string name = entry.path().filename().string();
+        EXPECT_GT(audio.playEffect(name), 0) << name;
+        EXPECT_GT(audio.playEffect(name, false, 1.25f), 0) << name;
+    }
+    EXPECT_GT(files, 0);
+    EXPECT_EQ(audio.cachedChunkCount(), size_t(files) * 2);
+}
+
 TEST_F(SdlAudioTest, NoDeviceIsSilenceNotFailure) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlAudio audio;

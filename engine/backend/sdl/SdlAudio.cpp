@@ -115,7 +115,12 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
     if (!_open) return 0;
     Mix_Chunk* chunk = chunkFor(file, pitch);
     if (!chunk) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+        // Every channel busy: the newest sound matters more than the oldest one.
+        const int oldest = Mix_GroupOldest(-1);
+        if (oldest >= 0) channel = Mix_PlayChannel(oldest, chunk, loop ? -1 : 0);
+    }
     if (channel < 0) return 0;
     Mix_Volume(channel, int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     const float p = std::clamp(pan, -1.0f, 1.0f);

@@ -13,8 +13,9 @@ namespace qe {
 
 // Sound effects through SDL2_mixer. Files are found through FileUtils. A pitch other than 1
 // plays a copy of the chunk resampled once per distinct pitch and kept; gain sets the chunk
-// channel's volume, pan its stereo position. When no audio device opens, every call is
-// accepted and nothing plays (playEffect returns 0).
+// channel's volume, pan its stereo position. With every channel busy the oldest sound gives
+// way to the new one. When no audio device opens, every call is accepted and nothing plays
+// (playEffect returns 0).
 class SdlAudio : public AudioEngine {
 public:
     SdlAudio();
