@@ -17,10 +17,10 @@ struct Board {
 };
 
 const Board kBoards[] = {
-    {'o', 8, 8, 0, {12, 7, 1}},    {'o', 10, 10, 1, {12, 7, 1}},  {'o', 10, 10, 2, {12, 7, 1}},
-    {'o', 10, 10, 3, {12, 7, 1}},  {'h', 9, 9, 0, {11, 6, 1}},    {'h', 11, 11, 1, {11, 6, 1}},
-    {'h', 11, 11, 2, {11, 6, 1}},  {'h', 8, 11, 3, {11, 6, 1}},   {'t', 16, 8, 0, {13, 7, 1}},
-    {'t', 20, 10, 1, {13, 7, 1}},  {'t', 20, 10, 2, {13, 7, 1}},  {'t', 20, 10, 3, {13, 7, 1}},
+    {'o', 8, 8, 0, {12, 7, 1}},   {'o', 10, 10, 1, {12, 7, 1}}, {'o', 10, 10, 2, {12, 7, 1}},
+    {'o', 10, 10, 3, {12, 7, 1}}, {'h', 9, 9, 0, {11, 6, 1}},   {'h', 11, 11, 1, {11, 6, 1}},
+    {'h', 11, 11, 2, {11, 6, 1}}, {'h', 8, 11, 3, {11, 6, 1}},  {'t', 16, 8, 0, {13, 7, 1}},
+    {'t', 20, 10, 1, {13, 7, 1}}, {'t', 20, 10, 2, {13, 7, 1}}, {'t', 20, 10, 3, {13, 7, 1}},
 };
 
 void addFor(GorvanMap* map, char kind, int column, int row) {
@@ -50,7 +50,8 @@ GorvanMap* makeBoard(const Board& b, bool lattice) {
 }
 
 GorvanTileSeq* makePiece(char kind, int type) {
-    GorvanTileSeq* piece = GorvanTileSeq::createWithType(kind, -1, type, 0, -1, 1, nullptr, nullptr, nullptr, 1, 0);
+    GorvanTileSeq* piece =
+        GorvanTileSeq::createWithType(kind, -1, type, 0, -1, 1, nullptr, nullptr, nullptr, 1, 0);
     piece->retain();
     return piece;
 }

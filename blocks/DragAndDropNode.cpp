@@ -29,8 +29,7 @@ bool DragAndDropNode::init() {
     return true;
 }
 
-bool DragAndDropNode::initWithCallback(Callback onPickUp, Callback onDrop, Callback onMove,
-                                       float dragScale) {
+bool DragAndDropNode::initWithCallback(Callback onPickUp, Callback onDrop, Callback onMove, float dragScale) {
     if (!Node::init()) return false;
     _onPickUp = std::move(onPickUp);
     _onDrop = std::move(onDrop);
@@ -76,7 +75,8 @@ void DragAndDropNode::onEnter() {
     };
     _listener->onTouchEnded = letGo;
     _listener->onTouchCancelled = letGo;
-    qe::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
+    qe::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener,
+                                                                                              this);
 }
 
 void DragAndDropNode::onExit() {

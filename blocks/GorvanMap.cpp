@@ -108,12 +108,10 @@ BoardCell GorvanMap::landingCell(const GorvanTileSeq* piece, int a, int b, int i
 
 qe::Vec2 GorvanMap::cellPosition(int column, int row) const {
     switch (_mapData.kind) {
-    case 'h':
-        return GorvanGeoHelper::hexPosition(column, row);
+    case 'h': return GorvanGeoHelper::hexPosition(column, row);
     case 't':
         return {float(column) * GorvanGeoHelper::kTriHalfWidth, float(row) * GorvanGeoHelper::kTriHeight};
-    default:
-        return {float(column * GorvanTile::getTileWidth()), float(row * GorvanTile::getTileHeight())};
+    default: return {float(column * GorvanTile::getTileWidth()), float(row * GorvanTile::getTileHeight())};
     }
 }
 
@@ -125,7 +123,8 @@ bool GorvanMap::fitsCell(const BoardCell& cell) const {
 
 bool GorvanMap::canApplySequenceAt(const GorvanTileSeq* piece, int column, int row) const {
     if (!piece) return false;
-    if (piece->getKind() == 't' && ((column + row) & 1) != (piece->getOrientationFlag() ? 1 : 0)) return false;
+    if (piece->getKind() == 't' && ((column + row) & 1) != (piece->getOrientationFlag() ? 1 : 0))
+        return false;
     for (int i = 0; i < piece->getGridWidth(); ++i)
         for (int j = 0; j < piece->getGridHeight(); ++j)
             if (piece->getTile(i, j) && !fitsCell(landingCell(piece, column, row, i, j))) return false;
@@ -209,22 +208,23 @@ void GorvanMap::addTileBoardOnly(GorvanTile* tile, int column, int row) {
     placeInLayer(tile, column, row);
 }
 
-void GorvanMap::addTileHexaBoardOnly(GorvanTile* tile, int column, int row) { addTileBoardOnly(tile, column, row); }
+void GorvanMap::addTileHexaBoardOnly(GorvanTile* tile, int column, int row) {
+    addTileBoardOnly(tile, column, row);
+}
 
-void GorvanMap::addTileTriBoardOnly(GorvanTile* tile, int column, int row) { addTileBoardOnly(tile, column, row); }
+void GorvanMap::addTileTriBoardOnly(GorvanTile* tile, int column, int row) {
+    addTileBoardOnly(tile, column, row);
+}
 
 void GorvanMap::placeBlockTile(int column, int row) {
     GorvanTile* tile = nullptr;
     switch (_mapData.kind) {
-    case 'h':
-        tile = GorvanTile::createHexa(GorvanTile::kEmptyColour, GorvanTile::kShowAtOnce);
-        break;
+    case 'h': tile = GorvanTile::createHexa(GorvanTile::kEmptyColour, GorvanTile::kShowAtOnce); break;
     case 't':
-        tile = GorvanTile::createTri(GorvanTile::kEmptyColour, GorvanTile::kShowAtOnce, ((column + row) & 1) == 0);
+        tile = GorvanTile::createTri(GorvanTile::kEmptyColour, GorvanTile::kShowAtOnce,
+                                     ((column + row) & 1) == 0);
         break;
-    default:
-        tile = GorvanTile::create(GorvanTile::kEmptyColour, GorvanTile::kShowAtOnce, 0);
-        break;
+    default: tile = GorvanTile::create(GorvanTile::kEmptyColour, GorvanTile::kShowAtOnce, 0); break;
     }
     if (!tile || !coorAreInBounds(column, row)) return;
     tile->setSpecial(true);
@@ -257,7 +257,8 @@ bool GorvanMap::softClearMap() {
             }
             const float delay = float(std::rand() % 100) / 200.0f * kLiftMaxDelay;
             for (qe::Node* child : tile->getChildren())
-                child->runAction(qe::Sequence::create({qe::DelayTime::create(delay), qe::FadeOut::create(kLiftSeconds)}));
+                child->runAction(
+                    qe::Sequence::create({qe::DelayTime::create(delay), qe::FadeOut::create(kLiftSeconds)}));
             tile->runAction(qe::Sequence::create({qe::DelayTime::create(delay),
                                                   qe::MoveBy::create(kLiftSeconds, qe::Vec2(0, kLiftHeight)),
                                                   qe::RemoveSelf::create()}));
@@ -335,13 +336,16 @@ void GorvanMap::toGrayScale(float seconds) {
             GorvanTile* tile = _grid[c][r];
             if (!tile) continue;
             const bool up = tile->getOrientation();
-            qe::Sprite* grey = frameSprite(GorvanTile::greyFrameName(_mapData.kind, _numbersMode, tile->getNumber(), up));
-            if (!grey && _mapData.kind == 't') grey = frameSprite(GorvanTile::greyFrameName('t', false, 0, true));
+            qe::Sprite* grey =
+                frameSprite(GorvanTile::greyFrameName(_mapData.kind, _numbersMode, tile->getNumber(), up));
+            if (!grey && _mapData.kind == 't')
+                grey = frameSprite(GorvanTile::greyFrameName('t', false, 0, true));
             if (!grey) continue;
             grey->setOpacity(0);
             tile->addChild(grey, kGreyZ, kGreyTag);
             const float delay = step * float(r) + jitter * float(std::rand() % 200 - 100);
-            grey->runAction(qe::Sequence::create({qe::DelayTime::create(delay), qe::FadeTo::create(kGreyFadeSeconds, 255)}));
+            grey->runAction(qe::Sequence::create(
+                {qe::DelayTime::create(delay), qe::FadeTo::create(kGreyFadeSeconds, 255)}));
         }
 }
 
@@ -384,7 +388,8 @@ void GorvanMap::buildSquare() {
     const float tw = float(GorvanTile::getTileWidth()), th = float(GorvanTile::getTileHeight());
     const qe::Size tile(tw, th);
     if (qe::Sprite* board = frameSprite("boardOrtho.png")) {
-        fitTo(board, qe::Size(_mapData.columns * tw + 2 * kBoardMargin, _mapData.rows * th + 2 * kBoardMargin));
+        fitTo(board,
+              qe::Size(_mapData.columns * tw + 2 * kBoardMargin, _mapData.rows * th + 2 * kBoardMargin));
         board->setPosition(-kBoardMargin, -kBoardMargin);
         _background->addChild(board);
     }
@@ -394,8 +399,10 @@ void GorvanMap::buildSquare() {
             if (((c + r) & 1) == 0)
                 if (qe::Sprite* check = overlay("t10x10.png", at, kBlack, kGridOpacity, false, _background))
                     fitTo(check, tile);
-            qe::Sprite* preview = overlay("t10x10.png", at, kWhite, kSquarePreviewOpacity, false, _previewLayer);
-            qe::Sprite* highlight = overlay("t10x10.png", at, kWhite, kHighlightOpacity, false, _highlightLayer);
+            qe::Sprite* preview =
+                overlay("t10x10.png", at, kWhite, kSquarePreviewOpacity, false, _previewLayer);
+            qe::Sprite* highlight =
+                overlay("t10x10.png", at, kWhite, kHighlightOpacity, false, _highlightLayer);
             if (preview) fitTo(preview, tile);
             if (highlight) fitTo(highlight, tile);
             setOverlays(c, r, preview, highlight);
@@ -407,14 +414,16 @@ void GorvanMap::buildNumbers() {
         for (int r = 0; r < _mapData.rows && r < kMaxCells; ++r) {
             const qe::Vec2 at = cellPosition(c, r) + qe::Vec2(kNumbersInset, kNumbersInset);
             overlay("makeTenBlockBoard.png", at, kWhite, 255, false, _background);
-            setOverlays(c, r, overlay("makeTenBlockBoard.png", at, kMakeTenPreview, 255, false, _previewLayer),
+            setOverlays(c, r,
+                        overlay("makeTenBlockBoard.png", at, kMakeTenPreview, 255, false, _previewLayer),
                         overlay("makeTenBlockBoard.png", at, kMakeTenPreview, 255, false, _highlightLayer));
         }
 }
 
 void GorvanMap::buildHexagonal() {
-    const qe::Size board(GorvanGeoHelper::kHexWidth * float(_mapData.columns) + GorvanGeoHelper::kHexWidth / 2,
-                         GorvanGeoHelper::kHexRowPitch * float(_mapData.rows - 1) + kHexHeight);
+    const qe::Size board(
+        GorvanGeoHelper::kHexWidth * float(_mapData.columns) + GorvanGeoHelper::kHexWidth / 2,
+        GorvanGeoHelper::kHexRowPitch * float(_mapData.rows - 1) + kHexHeight);
     for (const char* frame : {"boardHexaBottom.png", "boardHexa.png"})
         if (qe::Sprite* s = frameSprite(frame)) {
             fitTo(s, qe::Size(board.width + 2 * kBoardMargin, board.height + 2 * kBoardMargin));
@@ -426,9 +435,12 @@ void GorvanMap::buildHexagonal() {
             const qe::Vec2 at = cellPosition(c, r);
             const qe::Size cell(GorvanGeoHelper::kHexWidth, kHexHeight);
             if (activeMask(c, r))
-                if (qe::Sprite* grid = overlay("boardHexaGrid.png", at, kWhite, 255, false, _background)) fitTo(grid, cell);
-            qe::Sprite* preview = overlay("boardHexaGrid.png", at, kBlack, kShapePreviewOpacity, false, _previewLayer);
-            qe::Sprite* highlight = overlay("boardHexaGrid.png", at, kWhite, kHighlightOpacity, false, _highlightLayer);
+                if (qe::Sprite* grid = overlay("boardHexaGrid.png", at, kWhite, 255, false, _background))
+                    fitTo(grid, cell);
+            qe::Sprite* preview =
+                overlay("boardHexaGrid.png", at, kBlack, kShapePreviewOpacity, false, _previewLayer);
+            qe::Sprite* highlight =
+                overlay("boardHexaGrid.png", at, kWhite, kHighlightOpacity, false, _highlightLayer);
             if (preview) fitTo(preview, cell);
             if (highlight) fitTo(highlight, cell);
             setOverlays(c, r, preview, highlight);
@@ -448,9 +460,12 @@ void GorvanMap::buildTriangular() {
             const qe::Vec2 at = cellPosition(c, r);
             const bool down = ((c + r) & 1) != 0;
             if (activeMask(c, r))
-                if (qe::Sprite* grid = overlay("triGrid.png", at, kBlack, kGridOpacity, down, _background)) fitTo(grid, cell);
-            qe::Sprite* preview = overlay("triGrid.png", at, kBlack, kShapePreviewOpacity, down, _previewLayer);
-            qe::Sprite* highlight = overlay("triGrid.png", at, kWhite, kHighlightOpacity, down, _highlightLayer);
+                if (qe::Sprite* grid = overlay("triGrid.png", at, kBlack, kGridOpacity, down, _background))
+                    fitTo(grid, cell);
+            qe::Sprite* preview =
+                overlay("triGrid.png", at, kBlack, kShapePreviewOpacity, down, _previewLayer);
+            qe::Sprite* highlight =
+                overlay("triGrid.png", at, kWhite, kHighlightOpacity, down, _highlightLayer);
             if (preview) fitTo(preview, cell);
             if (highlight) fitTo(highlight, cell);
             setOverlays(c, r, preview, highlight);
@@ -465,12 +480,8 @@ void GorvanMap::build(bool numbersMode) {
     _background->removeAllChildren();
 
     switch (_mapData.kind) {
-    case 'h':
-        buildHexagonal();
-        break;
-    case 't':
-        buildTriangular();
-        break;
+    case 'h': buildHexagonal(); break;
+    case 't': buildTriangular(); break;
     default:
         if (numbersMode)
             buildNumbers();
@@ -479,7 +490,8 @@ void GorvanMap::build(bool numbersMode) {
         break;
     }
 
-    for (const BoardCell& cell : GorvanMapCatalog::blockedCells(_mapData.kind, _mapData.mode, _mapData.columns, _mapData.rows))
+    for (const BoardCell& cell :
+         GorvanMapCatalog::blockedCells(_mapData.kind, _mapData.mode, _mapData.columns, _mapData.rows))
         placeBlockTile(cell.x, cell.y);
 
     const float columns = float(_mapData.columns), rows = float(_mapData.rows);
@@ -492,10 +504,12 @@ void GorvanMap::build(bool numbersMode) {
         if (_mapData.rows == 10)
             setContentSize(qe::Size(columns * GorvanGeoHelper::kTriHalfWidth + kTriWidth, kTriTallHeight));
         else
-            setContentSize(qe::Size(columns * GorvanGeoHelper::kTriHalfWidth, rows * GorvanGeoHelper::kTriHeight));
+            setContentSize(
+                qe::Size(columns * GorvanGeoHelper::kTriHalfWidth, rows * GorvanGeoHelper::kTriHeight));
         break;
     default:
-        setContentSize(qe::Size(columns * float(GorvanTile::getTileWidth()), rows * float(GorvanTile::getTileHeight())));
+        setContentSize(
+            qe::Size(columns * float(GorvanTile::getTileWidth()), rows * float(GorvanTile::getTileHeight())));
         break;
     }
 }

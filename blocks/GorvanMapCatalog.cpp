@@ -25,8 +25,7 @@ Mask maskFor(char kind, int width, int type) {
 }
 
 // Puts the corner shape into all four corners of a width x height board.
-std::vector<BoardCell> inEveryCorner(std::initializer_list<BoardCell> corner, int width,
-                                     int height) {
+std::vector<BoardCell> inEveryCorner(std::initializer_list<BoardCell> corner, int width, int height) {
     std::vector<BoardCell> cells;
     for (const BoardCell& c : corner) cells.push_back(c);
     for (const BoardCell& c : corner) cells.push_back({width - 1 - c.x, c.y});
@@ -49,8 +48,7 @@ bool GorvanMapCatalog::activeMask(char kind, int width, int type, int column, in
     return column < int(std::strlen(line)) && line[column] == '#';
 }
 
-std::vector<BoardCell> GorvanMapCatalog::blockedCells(char kind, int type, int width,
-                                                      int height) {
+std::vector<BoardCell> GorvanMapCatalog::blockedCells(char kind, int type, int width, int height) {
     if (kind == 'o' && type == 2) return inEveryCorner({{0, 0}, {1, 0}, {0, 1}, {1, 1}}, width, height);
     if (kind == 'o' && type == 3)
         return inEveryCorner({{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {0, 2}}, width, height);

@@ -80,8 +80,8 @@ bool GorvanTile::setUp(char kind, const qe::Size& size, int appearance) {
         _sprite->setOpacity(kFaintOpacity);
     } else if (appearance >= 0) {
         _sprite->setOpacity(0);
-        _sprite->runAction(qe::Sequence::create(
-            {qe::DelayTime::create(float(appearance) * kSlotDelay), qe::FadeTo::create(kFadeInSeconds, 255)}));
+        _sprite->runAction(qe::Sequence::create({qe::DelayTime::create(float(appearance) * kSlotDelay),
+                                                 qe::FadeTo::create(kFadeInSeconds, 255)}));
     }
     return true;
 }
@@ -94,10 +94,8 @@ void GorvanTile::setTileHeight(int height) { gTileHeight = height; }
 std::string GorvanTile::frameName(char kind, int colour, int number, bool orientationA) {
     const std::string index = isColour(colour) ? std::to_string(colour + 1) : "0";
     switch (kind) {
-    case 'h':
-        return "hexa" + index + ".png";
-    case 't':
-        return "tri" + index + (orientationA ? "a" : "b") + ".png";
+    case 'h': return "hexa" + index + ".png";
+    case 't': return "tri" + index + (orientationA ? "a" : "b") + ".png";
     default:
         if (number >= 1) return "makeTenBlock" + std::to_string(number) + ".png";
         return "ortho" + index + ".png";
@@ -106,12 +104,11 @@ std::string GorvanTile::frameName(char kind, int colour, int number, bool orient
 
 std::string GorvanTile::greyFrameName(char kind, bool numbers, int number, bool orientationA) {
     switch (kind) {
-    case 'h':
-        return "hexaGrey.png";
-    case 't':
-        return orientationA ? "triGreyA.png" : "triGreyB.png";
+    case 'h': return "hexaGrey.png";
+    case 't': return orientationA ? "triGreyA.png" : "triGreyB.png";
     default:
-        if (numbers) return "makeTenBlock" + std::to_string(number >= 2 && number <= 6 ? number : 1) + "Grey.png";
+        if (numbers)
+            return "makeTenBlock" + std::to_string(number >= 2 && number <= 6 ? number : 1) + "Grey.png";
         return "orthoGrey.png";
     }
 }

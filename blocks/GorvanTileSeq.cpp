@@ -28,9 +28,8 @@ int makeTenLimit(int score) {
 }  // namespace
 
 GorvanTileSeq* GorvanTileSeq::createWithType(char kind, int numbersFlag, int type, int rotation,
-                                             int appearance, int colour, Callback onPickUp,
-                                             Callback onDrop, Callback onMove, float dragScale,
-                                             int score) {
+                                             int appearance, int colour, Callback onPickUp, Callback onDrop,
+                                             Callback onMove, float dragScale, int score) {
     auto* piece = new GorvanTileSeq();
     if (piece->initWithType(kind, numbersFlag, type, rotation, appearance, colour, std::move(onPickUp),
                             std::move(onDrop), std::move(onMove), dragScale, score)) {
@@ -41,11 +40,10 @@ GorvanTileSeq* GorvanTileSeq::createWithType(char kind, int numbersFlag, int typ
     return nullptr;
 }
 
-bool GorvanTileSeq::initWithType(char kind, int numbersFlag, int type, int rotation,
-                                 int appearance, int colour, Callback onPickUp, Callback onDrop,
-                                 Callback onMove, float dragScale, int score) {
-    if (!initWithCallback(std::move(onPickUp), std::move(onDrop), std::move(onMove), dragScale))
-        return false;
+bool GorvanTileSeq::initWithType(char kind, int numbersFlag, int type, int rotation, int appearance,
+                                 int colour, Callback onPickUp, Callback onDrop, Callback onMove,
+                                 float dragScale, int score) {
+    if (!initWithCallback(std::move(onPickUp), std::move(onDrop), std::move(onMove), dragScale)) return false;
     _kind = kind;
     _type = type;
     _colour = colour;
@@ -65,7 +63,8 @@ GorvanTileSeq::~GorvanTileSeq() = default;
 
 void GorvanTileSeq::buildSquare(int numbersFlag, int score) {
     const bool numbers = numbersFlag != kNoNumbers;
-    const PieceShape* shape = numbers ? GorvanTileSeqCatalog::makeTen(_type) : GorvanTileSeqCatalog::square(_type);
+    const PieceShape* shape =
+        numbers ? GorvanTileSeqCatalog::makeTen(_type) : GorvanTileSeqCatalog::square(_type);
     const int rotation = _rotation;
     if (!shape || rotation < 0 || rotation >= kRotations) shape = &kOneCell;
     _width = shape->width;
@@ -92,10 +91,12 @@ void GorvanTileSeq::buildSquare(int numbersFlag, int score) {
     }
     for (int i = 0; i < shape->count; ++i) {
         const PieceCell c = shape == &kOneCell ? shape->cells[i]
-                                               : GorvanTileSeqCatalog::rotateSquare(shape->cells[i], rotation, _width, _height);
+                                               : GorvanTileSeqCatalog::rotateSquare(shape->cells[i], rotation,
+                                                                                    _width, _height);
         addTile(c.x, c.y, values[i]);
     }
-    setContentSize(qe::Size(float(_width * GorvanTile::getTileWidth()), float(_height * GorvanTile::getTileHeight())));
+    setContentSize(
+        qe::Size(float(_width * GorvanTile::getTileWidth()), float(_height * GorvanTile::getTileHeight())));
 }
 
 void GorvanTileSeq::buildHexagonal() {
@@ -111,7 +112,8 @@ void GorvanTileSeq::buildHexagonal() {
         if ((c.y & 1) && c.x == _width - 1) oddRowReachesRight = true;
         if (!(c.y & 1) && c.x == 0) evenRowStartsLeft = true;
     }
-    float width = std::trunc((float(_width) + (oddRowReachesRight ? 0.5f : 0.0f)) * GorvanGeoHelper::kHexWidth);
+    float width =
+        std::trunc((float(_width) + (oddRowReachesRight ? 0.5f : 0.0f)) * GorvanGeoHelper::kHexWidth);
     if (!evenRowStartsLeft) width = std::trunc(width + kHalfHexWidth);
     setContentSize(qe::Size(width, float(_height) * kHexHeight));
 }

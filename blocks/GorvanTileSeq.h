@@ -19,13 +19,11 @@ public:
 
     // numbersFlag: -1 an ordinary piece, else a Make 10 piece (square only; 2 and 3 give the
     // tutorial's fixed numbers). score chooses how large Make 10 sums may get.
-    static GorvanTileSeq* createWithType(char kind, int numbersFlag, int type, int rotation,
-                                         int appearance, int colour, Callback onPickUp,
-                                         Callback onDrop, Callback onMove, float dragScale,
-                                         int score);
-    bool initWithType(char kind, int numbersFlag, int type, int rotation, int appearance,
-                      int colour, Callback onPickUp, Callback onDrop, Callback onMove,
-                      float dragScale, int score);
+    static GorvanTileSeq* createWithType(char kind, int numbersFlag, int type, int rotation, int appearance,
+                                         int colour, Callback onPickUp, Callback onDrop, Callback onMove,
+                                         float dragScale, int score);
+    bool initWithType(char kind, int numbersFlag, int type, int rotation, int appearance, int colour,
+                      Callback onPickUp, Callback onDrop, Callback onMove, float dragScale, int score);
     ~GorvanTileSeq() override;
 
     // Draws a type code from the set by weight, keeping out what is already offered, what

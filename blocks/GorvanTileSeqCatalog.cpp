@@ -8,8 +8,7 @@ namespace {
 const PieceShape kMakeTenCorner = {2, 2, 3, false, {{0, 0}, {0, 1}, {1, 1}}};
 constexpr int kOrientations = 6;
 
-const PieceShape* fromTable(const PieceShape (*table)[kOrientations], int codes, int code,
-                            int orientation) {
+const PieceShape* fromTable(const PieceShape (*table)[kOrientations], int codes, int code, int orientation) {
     if (code < 1 || code >= codes || orientation < 0 || orientation >= kOrientations) return nullptr;
     const PieceShape* shape = &table[code][orientation];
     return shape->count > 0 ? shape : nullptr;
@@ -29,12 +28,9 @@ const PieceShape* GorvanTileSeqCatalog::makeTen(int code) {
     case 10:
     case 21:
     case 22:
-    case 23:
-        return &kSquare[code];
-    case 7:
-        return &kMakeTenCorner;
-    default:
-        return &kSquare[1];
+    case 23: return &kSquare[code];
+    case 7: return &kMakeTenCorner;
+    default: return &kSquare[1];
     }
 }
 
@@ -46,17 +42,12 @@ const PieceShape* GorvanTileSeqCatalog::triangular(int code, int orientation) {
     return fromTable(kTriangular, kTriangularCodes, code, orientation);
 }
 
-PieceCell GorvanTileSeqCatalog::rotateSquare(PieceCell c, int rotation, int rotatedWidth,
-                                             int rotatedHeight) {
+PieceCell GorvanTileSeqCatalog::rotateSquare(PieceCell c, int rotation, int rotatedWidth, int rotatedHeight) {
     const int x = c.x, y = c.y, w = rotatedWidth, h = rotatedHeight;
     switch (rotation) {
-    case 1:
-        return {int8_t(y), int8_t(h - 1 - x)};
-    case 2:
-        return {int8_t(w - 1 - x), int8_t(h - 1 - y)};
-    case 3:
-        return {int8_t(w - 1 - y), int8_t(x)};
-    default:
-        return c;
+    case 1: return {int8_t(y), int8_t(h - 1 - x)};
+    case 2: return {int8_t(w - 1 - x), int8_t(h - 1 - y)};
+    case 3: return {int8_t(w - 1 - y), int8_t(x)};
+    default: return c;
     }
 }

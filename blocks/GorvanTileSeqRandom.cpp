@@ -49,8 +49,8 @@ int GorvanTileSeq::randomSeqTypeFor(const int offeredTypes[], int count, char bl
     return result;
 }
 
-int GorvanTileSeq::getRandomSeqType(GorvanTileSeq* const offered[], int count,
-                                    char blacklistLetter, const GorvanTilemap* pieceSet) {
+int GorvanTileSeq::getRandomSeqType(GorvanTileSeq* const offered[], int count, char blacklistLetter,
+                                    const GorvanTilemap* pieceSet) {
     if (!pieceSet) return -1;
     std::vector<int> types;
     for (int i = 0; i < count; ++i)
@@ -76,10 +76,8 @@ int GorvanTileSeq::mirroredType(char kind, int type) {
         case 9: return 18;
         default: return type;
         }
-    case 't':
-        return type == 7 ? 16 : type;
-    default:
-        return type;
+    case 't': return type == 7 ? 16 : type;
+    default: return type;
     }
 }
 
@@ -94,9 +92,7 @@ int GorvanTileSeq::typeToBasicType(int type, const GorvanTilemap* pieceSet) {
         static constexpr int kBasic[] = {6, 8, 9};
         return type >= 16 && type <= 18 ? kBasic[type - 16] : type;
     }
-    case 't':
-        return type == 16 ? 7 : type;
-    default:
-        return 1;
+    case 't': return type == 16 ? 7 : type;
+    default: return 1;
     }
 }

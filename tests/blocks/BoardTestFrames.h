@@ -12,7 +12,8 @@
 // that tests can read frame names without the game's sprite sheets.
 inline void registerBoardTestFrames() {
     auto* cache = qe::SpriteFrameCache::getInstance();
-    qe::Texture2D* white = qe::Texture2D::createWithPixels(128, 128, std::vector<uint8_t>(128 * 128 * 4, 255));
+    qe::Texture2D* white =
+        qe::Texture2D::createWithPixels(128, 128, std::vector<uint8_t>(128 * 128 * 4, 255));
     auto add = [cache, white](const std::string& name, float w, float h) {
         cache->addSpriteFrame(qe::SpriteFrame::create(white, qe::Rect(0, 0, w, h)), name);
     };
@@ -27,8 +28,8 @@ inline void registerBoardTestFrames() {
         add("makeTenBlock" + std::to_string(n) + "Grey.png", 124, 124);
     }
     for (const char* name : {"orthoGrey.png", "hexaGrey.png", "triGreyA.png", "triGreyB.png", "triGrid.png",
-                             "makeTenBlockBoard.png", "boardOrtho.png", "boardHexa.png", "boardHexaBottom.png",
-                             "boardHexaGrid.png", "boardTri.png", "t10x10.png"})
+                             "makeTenBlockBoard.png", "boardOrtho.png", "boardHexa.png",
+                             "boardHexaBottom.png", "boardHexaGrid.png", "boardTri.png", "t10x10.png"})
         add(name, 10, 10);
 }
 

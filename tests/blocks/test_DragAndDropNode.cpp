@@ -31,7 +31,9 @@ protected:
     DragAndDropNode* makeNode(float dragScale) {
         auto* n = new DragAndDropNode();
         auto record = [this](const char* what) {
-            return [this, what](DragAndDropNode* who) { calls.push_back(std::string(what) + (who == node ? "" : "?")); };
+            return [this, what](DragAndDropNode* who) {
+                calls.push_back(std::string(what) + (who == node ? "" : "?"));
+            };
         };
         n->initWithCallback(record("pick"), record("drop"), record("move"), dragScale);
         n->autorelease();
@@ -70,13 +72,11 @@ TEST_F(DragAndDropNodeTest, ATouchIsTakenOnlyInsideTheBoxOrTheTouchRectangle) {
         bool taken;
     };
     const Case cases[] = {
-        {false, {150, 130}, true},   // lower-left corner is inside
-        {false, {349, 229}, true},
-        {false, {350, 140}, false},  // the right edge is outside
-        {false, {160, 230}, false},
-        {false, {140, 140}, false},
-        {true, {20, 20}, true},      // inside the rectangle only
-        {true, {160, 140}, false},   // inside the box only
+        {false, {150, 130}, true},                               // lower-left corner is inside
+        {false, {349, 229}, true},  {false, {350, 140}, false},  // the right edge is outside
+        {false, {160, 230}, false}, {false, {140, 140}, false},
+        {true, {20, 20}, true},     // inside the rectangle only
+        {true, {160, 140}, false},  // inside the box only
     };
     for (const Case& c : cases) {
         calls.clear();
@@ -113,7 +113,8 @@ TEST_F(DragAndDropNodeTest, LeavingTheStageStopsDragging) {
 TEST_F(DragAndDropNodeTest, TheDropMayRemoveTheNode) {
     auto* dropped = new DragAndDropNode();
     bool removed = false;
-    dropped->initWithCallback(nullptr, [&](DragAndDropNode* n) { n->removeFromParent(), removed = true; }, nullptr, 1.0f);
+    dropped->initWithCallback(
+        nullptr, [&](DragAndDropNode* n) { n->removeFromParent(), removed = true; }, nullptr, 1.0f);
     dropped->autorelease();
     dropped->setContentSize({10, 10});
     scene->addChild(dropped, 30);

@@ -25,10 +25,10 @@ TEST(GorvanGeoHelper, CubeRoundingRebuildsTheFurthestComponentQThenSThenR) {
     };
     const Case cases[] = {
         {{0.1f, -0.05f, -0.05f}, {0, 0, 0}},
-        {{0.75f, -0.375f, -0.375f}, {1, -0.0f, -1}},       // r furthest-equal with s: r rebuilt
-        {{0.375f, -0.75f, 0.375f}, {0, -1, 1}},            // q ties r: q is not rebuilt, r is
-        {{0.375f, -0.625f, 0.25f}, {0, 0, 0}},             // q ties s: s rebuilt
-        {{0.6f, -0.2f, -0.4f}, {1, 0, -1}},                // q clearly furthest
+        {{0.75f, -0.375f, -0.375f}, {1, -0.0f, -1}},  // r furthest-equal with s: r rebuilt
+        {{0.375f, -0.75f, 0.375f}, {0, -1, 1}},       // q ties r: q is not rebuilt, r is
+        {{0.375f, -0.625f, 0.25f}, {0, 0, 0}},        // q ties s: s rebuilt
+        {{0.6f, -0.2f, -0.4f}, {1, 0, -1}},           // q clearly furthest
     };
     for (const Case& c : cases) {
         const CubeCoord got = GorvanGeoHelper::cubeRound(c.in);
@@ -54,7 +54,8 @@ TEST(GorvanGeoHelper, OppositeDirectionsStepBack) {
                 const BoardCell start{x, y};
                 const BoardCell t = GorvanGeoHelper::triangleNeighbor(start, d);
                 EXPECT_NE(t, start);
-                EXPECT_EQ(GorvanGeoHelper::triangleNeighbor(t, (d + 3) % 6), start) << x << "," << y << " d" << d;
+                EXPECT_EQ(GorvanGeoHelper::triangleNeighbor(t, (d + 3) % 6), start)
+                    << x << "," << y << " d" << d;
                 const BoardCell h = GorvanGeoHelper::hexNeighbor(start, d);
                 EXPECT_EQ(GorvanGeoHelper::hexNeighbor(h, (d + 3) % 6), start) << x << "," << y << " d" << d;
             }
@@ -64,7 +65,8 @@ TEST(GorvanGeoHelper, HexNeighboursAreOneCellAwayInPixels) {
     for (int y : {2, 3})
         for (int d = 0; d < 6; ++d) {
             const BoardCell n = GorvanGeoHelper::hexNeighbor({4, y}, d);
-            const float dist = GorvanGeoHelper::hexPosition(n.x, n.y).distance(GorvanGeoHelper::hexPosition(4, y));
+            const float dist =
+                GorvanGeoHelper::hexPosition(n.x, n.y).distance(GorvanGeoHelper::hexPosition(4, y));
             EXPECT_NEAR(dist, GorvanGeoHelper::kHexWidth, 0.01f) << y << " d" << d;
         }
 }

@@ -45,7 +45,8 @@ protected:
         map->build(numbers);
     }
     static GorvanTileSeq* piece(char kind, int type, int rotation) {
-        return GorvanTileSeq::createWithType(kind, -1, type, rotation, -1, 2, nullptr, nullptr, nullptr, 1.0f, 0);
+        return GorvanTileSeq::createWithType(kind, -1, type, rotation, -1, 2, nullptr, nullptr, nullptr, 1.0f,
+                                             0);
     }
     Cells covered(const GorvanTileSeq* p, int a, int b) const {
         Cells out;
@@ -139,7 +140,8 @@ TEST_F(GorvanMapTest, SquarePlacementPositionsAndDrawOrder) {
     EXPECT_EQ(map->getTile(2, 3)->getLocalZOrder(), 97);
 
     board('o', 6, 6, 0, true);
-    GorvanTileSeq* numbered = GorvanTileSeq::createWithType('o', 0, 2, 0, -1, 0, nullptr, nullptr, nullptr, 1, 0);
+    GorvanTileSeq* numbered =
+        GorvanTileSeq::createWithType('o', 0, 2, 0, -1, 0, nullptr, nullptr, nullptr, 1, 0);
     map->applySequenceAt(numbered, 1, 1);
     EXPECT_EQ(map->getTile(1, 2)->getPosition(), qe::Vec2(104, 206));
 }
@@ -205,9 +207,10 @@ TEST_F(GorvanMapTest, BlockedCellsOfEveryArcadeBoard) {
         int columns, rows, mode;
         size_t blocked;
     };
-    const Case cases[] = {{'o', 8, 8, 0, 0},    {'o', 10, 10, 1, 0},  {'o', 10, 10, 2, 16}, {'o', 10, 10, 3, 24},
-                          {'h', 9, 9, 0, 0},    {'h', 11, 11, 1, 0},  {'h', 11, 11, 2, 7},  {'h', 8, 11, 3, 0},
-                          {'t', 16, 8, 0, 0},   {'t', 20, 10, 1, 0},  {'t', 20, 10, 2, 20}, {'t', 20, 10, 3, 30}};
+    const Case cases[] = {{'o', 8, 8, 0, 0},    {'o', 10, 10, 1, 0},  {'o', 10, 10, 2, 16},
+                          {'o', 10, 10, 3, 24}, {'h', 9, 9, 0, 0},    {'h', 11, 11, 1, 0},
+                          {'h', 11, 11, 2, 7},  {'h', 8, 11, 3, 0},   {'t', 16, 8, 0, 0},
+                          {'t', 20, 10, 1, 0},  {'t', 20, 10, 2, 20}, {'t', 20, 10, 3, 30}};
     for (const Case& c : cases) {
         board(c.kind, c.columns, c.rows, c.mode);
         EXPECT_EQ(filled().size(), c.blocked) << c.kind << c.mode;
@@ -297,13 +300,15 @@ TEST_F(GorvanMapTest, HighlightPulsesAtTheStoredPlace) {
 
 TEST_F(GorvanMapTest, GreyRisesRowByRowAndCanBeRemoved) {
     board('t', 16, 8, 0);
-    map->addTileTri(GorvanTile::createTri(1, -1, true), 4, 1);   // 4 + 1 odd: fine for the grid
+    map->addTileTri(GorvanTile::createTri(1, -1, true), 4, 1);  // 4 + 1 odd: fine for the grid
     map->addTileTri(GorvanTile::createTri(1, -1, true), 5, 7);
     map->addTileTri(GorvanTile::createTri(1, -1, false), 0, 0);  // outside the mask: ignored
     EXPECT_EQ(filled(), (Cells{{4, 1}, {5, 7}}));
     // 0.2 s a row with up to 0.34 s of jitter either way: row 1 is grey before row 7 starts.
     map->toGrayScale(1.6f);
-    auto grey = [&](int c, int r) { return static_cast<qe::Sprite*>(map->getTile(c, r)->getChildByTag(GorvanMap::kGreyTag)); };
+    auto grey = [&](int c, int r) {
+        return static_cast<qe::Sprite*>(map->getTile(c, r)->getChildByTag(GorvanMap::kGreyTag));
+    };
     ASSERT_NE(grey(4, 1), nullptr);
     EXPECT_EQ(grey(4, 1)->getSpriteFrameName(), "triGreyA.png");
     EXPECT_EQ(grey(5, 7)->getSpriteFrameName(), "triGreyA.png");
@@ -316,7 +321,8 @@ TEST_F(GorvanMapTest, GreyRisesRowByRowAndCanBeRemoved) {
     run(1.2f);
     EXPECT_EQ(grey(5, 7)->getOpacity(), 255);
     map->toGrayScale(0.1f);
-    EXPECT_EQ(static_cast<qe::Sprite*>(map->getTile(5, 6)->getChildByTag(GorvanMap::kGreyTag))->getSpriteFrameName(),
+    EXPECT_EQ(static_cast<qe::Sprite*>(map->getTile(5, 6)->getChildByTag(GorvanMap::kGreyTag))
+                  ->getSpriteFrameName(),
               "triGreyB.png");
     map->removeGrey();
     EXPECT_EQ(grey(4, 1), nullptr);

@@ -20,9 +20,9 @@ struct Board {
 
 // The arcade boards: square 8x8 and 10x10, hexagonal 9x9, 11x11, 8x11, triangular 16x8, 20x10.
 const Board kBoards[] = {
-    {'o', 0, 8, 8},   {'o', 1, 10, 10}, {'o', 2, 10, 10}, {'o', 3, 10, 10},
-    {'h', 0, 9, 9},   {'h', 1, 11, 11}, {'h', 2, 11, 11}, {'h', 3, 8, 11},
-    {'t', 0, 16, 8},  {'t', 1, 20, 10}, {'t', 2, 20, 10}, {'t', 3, 20, 10},
+    {'o', 0, 8, 8},  {'o', 1, 10, 10}, {'o', 2, 10, 10}, {'o', 3, 10, 10},
+    {'h', 0, 9, 9},  {'h', 1, 11, 11}, {'h', 2, 11, 11}, {'h', 3, 8, 11},
+    {'t', 0, 16, 8}, {'t', 1, 20, 10}, {'t', 2, 20, 10}, {'t', 3, 20, 10},
 };
 
 bool active(const Board& b, int x, int y) {
@@ -44,8 +44,8 @@ TEST(GorvanMapCatalog, HexagonalMasksAreHexagonsAroundTheCentre) {
         const BoardCell centre{radius, radius};
         for (int y = -1; y <= width; ++y)
             for (int x = -1; x <= width; ++x) {
-                const bool inside = x >= 0 && y >= 0 && x < width && y < width &&
-                                    hexDistance({x, y}, centre) <= radius;
+                const bool inside =
+                    x >= 0 && y >= 0 && x < width && y < width && hexDistance({x, y}, centre) <= radius;
                 EXPECT_EQ(GorvanMapCatalog::activeMask('h', width, 0, x, y), inside)
                     << width << ": " << x << "," << y;
             }
@@ -59,7 +59,8 @@ TEST(GorvanMapCatalog, HourglassAndTriangularMasksAreSymmetric) {
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 8; ++x) {
             count += GorvanMapCatalog::activeMask('h', 8, 3, x, y);
-            EXPECT_EQ(GorvanMapCatalog::activeMask('h', 8, 3, x, y), GorvanMapCatalog::activeMask('h', 8, 3, x, 10 - y));
+            EXPECT_EQ(GorvanMapCatalog::activeMask('h', 8, 3, x, y),
+                      GorvanMapCatalog::activeMask('h', 8, 3, x, 10 - y));
         }
     EXPECT_EQ(count, 6 + 7 + 8 + 7 + 6 + 5 + 6 + 7 + 8 + 7 + 6);
     const Board tri[] = {{'t', 0, 16, 8}, {'t', 2, 20, 10}};

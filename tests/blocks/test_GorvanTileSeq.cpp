@@ -67,7 +67,8 @@ TEST_F(GorvanTileSeqTest, SquarePiecesTurnByQuarters) {
 
 TEST_F(GorvanTileSeqTest, CodesAndRotationsOutsideTheCatalogueGiveOneCell) {
     const std::pair<char, int> unknown[] = {{'o', 0}, {'o', 24}, {'h', 0}, {'h', 19}, {'t', 6}, {'t', 17}};
-    for (auto [kind, type] : unknown) EXPECT_EQ(cellsOf(piece(kind, type, 0)), (Cells{{0, 0}})) << kind << type;
+    for (auto [kind, type] : unknown)
+        EXPECT_EQ(cellsOf(piece(kind, type, 0)), (Cells{{0, 0}})) << kind << type;
     EXPECT_EQ(cellsOf(piece('o', 5, 4)), (Cells{{0, 0}}));
     EXPECT_EQ(cellsOf(piece('h', 5, 6)), (Cells{{0, 0}}));
     EXPECT_EQ(cellsOf(piece('t', 5, -1)), (Cells{{0, 0}}));
@@ -103,14 +104,16 @@ TEST_F(GorvanTileSeqTest, HexagonalContentWidthCoversShiftedRows) {
     };
     for (const Case& c : cases) {
         GorvanTileSeq* p = piece('h', c.type, c.rotation);
-        EXPECT_EQ(p->getContentSize(), qe::Size(c.width, 108.0f * p->getGridHeight())) << c.type << "/" << c.rotation;
+        EXPECT_EQ(p->getContentSize(), qe::Size(c.width, 108.0f * p->getGridHeight()))
+            << c.type << "/" << c.rotation;
     }
     GorvanTileSeq* line = piece('h', 2, 3);
     EXPECT_EQ(line->getTile(0, 1)->getPosition(), qe::Vec2(0.5f * 93.53074f, 81));
 }
 
 TEST_F(GorvanTileSeqTest, MakeTenNumbersStayUnderTheScoreLimit) {
-    const std::pair<int, int> limits[] = {{0, 9}, {249, 9}, {250, 11}, {500, 12}, {750, 13}, {999, 13}, {1000, 14}, {5000, 14}};
+    const std::pair<int, int> limits[] = {{0, 9},    {249, 9},  {250, 11},  {500, 12},
+                                          {750, 13}, {999, 13}, {1000, 14}, {5000, 14}};
     for (auto [score, limit] : limits) {
         int largest = 0;
         for (unsigned seed = 1; seed <= 150; ++seed) {

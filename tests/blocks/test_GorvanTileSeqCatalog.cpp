@@ -225,8 +225,7 @@ TEST(GorvanTileSeqCatalog, HexagonalOrientationsAreTurnsAndMirrorsAreFlips) {
     for (int code = 1; code <= 18; ++code) {
         const auto turns = turnsOf(axial(*GorvanTileSeqCatalog::hexagonal(code, 0)));
         for (int o = 0; o < 6; ++o)
-            EXPECT_TRUE(turns.count(axial(*GorvanTileSeqCatalog::hexagonal(code, o))))
-                << code << "/" << o;
+            EXPECT_TRUE(turns.count(axial(*GorvanTileSeqCatalog::hexagonal(code, o)))) << code << "/" << o;
     }
     for (auto [mirror, base] : mirrors) {
         const auto flipped = turnsOf(mirroredAxial(axial(*GorvanTileSeqCatalog::hexagonal(base, 0))));

@@ -72,8 +72,8 @@ TEST(GorvanTileSeqRandom, BlacklistedCodeHandsItsWeightToTheNextCode) {
 
 TEST(GorvanTileSeqRandom, OfferedTypesAndTheirGroupsAreKeptOut) {
     // L and CORNOR_LARGE share a group; an offered mirrored L (16) blocks both.
-    const GorvanTilemap set = pieceSet('o', {{1, 5, 's', 0}, {2, 5, 's', 0}, {3, 5, 0, 0},
-                                             {7, 5, 'k', 0}, {13, 5, 'k', 0}, {11, 5, 0, 0}});
+    const GorvanTilemap set = pieceSet(
+        'o', {{1, 5, 's', 0}, {2, 5, 's', 0}, {3, 5, 0, 0}, {7, 5, 'k', 0}, {13, 5, 'k', 0}, {11, 5, 0, 0}});
     const int offered[2] = {GorvanTileSeq::typeToBasicType(16, &set), 1};
     std::set<int> basic;
     for (unsigned seed = 1; seed <= 400; ++seed) {
@@ -104,9 +104,9 @@ TEST(GorvanTileSeqRandom, AnOddLastDrawMirrorsTheChoice) {
         int code;
         int mirror;
     };
-    const Case cases[] = {{'o', 6, 19}, {'o', 7, 16}, {'o', 8, 17}, {'o', 9, 18}, {'o', 13, 20},
-                          {'o', 12, 12}, {'h', 6, 16}, {'h', 8, 17}, {'h', 9, 18}, {'h', 7, 7},
-                          {'t', 7, 16},  {'t', 9, 9}};
+    const Case cases[] = {{'o', 6, 19},  {'o', 7, 16},  {'o', 8, 17}, {'o', 9, 18},
+                          {'o', 13, 20}, {'o', 12, 12}, {'h', 6, 16}, {'h', 8, 17},
+                          {'h', 9, 18},  {'h', 7, 7},   {'t', 7, 16}, {'t', 9, 9}};
     for (const Case& c : cases) {
         GorvanTilemap set = pieceSet(c.kind, {});
         set.enabled[c.code] = true;

@@ -68,7 +68,9 @@ protected:
     void SetUp() override { qe::FileUtils::getInstance().setAssetRoot(QUIRNEL_TEST_ASSETS); }
     void TearDown() override { qe::FileUtils::getInstance().setAssetRoot(""); }
 
-    std::unique_ptr<GorvanTilemap> load(const std::string& file) { return GorvanTilemapReader().tilemapFromFile(file); }
+    std::unique_ptr<GorvanTilemap> load(const std::string& file) {
+        return GorvanTilemapReader().tilemapFromFile(file);
+    }
 };
 
 }  // namespace
@@ -136,7 +138,8 @@ TEST_F(PieceSetAssets, OffersStayVariedAndTheLargestNeverComeTwiceInARow) {
                     EXPECT_TRUE(letter == 0 || set->blacklist[slots[i]] != letter);
                     for (int j = i + 1; j < 3; ++j) {
                         EXPECT_NE(slots[i], slots[j]);
-                        EXPECT_TRUE(set->group[slots[i]] == 0 || set->group[slots[i]] != set->group[slots[j]]);
+                        EXPECT_TRUE(set->group[slots[i]] == 0 ||
+                                    set->group[slots[i]] != set->group[slots[j]]);
                     }
                 }
                 letter = 0;
