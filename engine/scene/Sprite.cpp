@@ -90,6 +90,9 @@ void Sprite::setTexture(Texture2D* texture) {
     if (_texture) _texture->release();
     _texture = texture;
     _frameName.clear();
+    // An empty sprite given a texture shows all of it.
+    if (texture && (_rect.size.width <= 0 || _rect.size.height <= 0))
+        setTextureRect(Rect(Vec2(), texture->getContentSize()));
 }
 
 void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }

@@ -44,6 +44,7 @@ public:
     SpriteFrame* getSpriteFrame() const;
 
     Texture2D* getTexture() const { return _texture; }
+    // Keeps the texture rectangle; an empty sprite shows the whole texture.
     void setTexture(Texture2D* texture);
     // Shows that rectangle of the texture (pixels from its top-left), untrimmed; the content
     // size becomes the rectangle's size.

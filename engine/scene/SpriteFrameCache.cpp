@@ -68,6 +68,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 bool SpriteFrameCache::addFrames(const PlistValue& frames, int format, Texture2D* texture) {
     bool any = false;
     for (const auto& [name, entry] : frames.dict()) {
+        if (_frames.count(name)) {
+            any = true;
+            continue;
+        }
         Rect rect;
         bool rotated = false;
         Vec2 offset;
@@ -90,7 +94,8 @@ bool SpriteFrameCache::addFrames(const PlistValue& frames, int format, Texture2D
         SpriteFrame* frame = SpriteFrame::create(texture, rect, rotated, offset, original);
         addSpriteFrame(frame, name);
         if (const PlistValue* aliases = entry.find("aliases"))
-            for (const PlistValue& alias : aliases->array()) addSpriteFrame(frame, alias.asString());
+            for (const PlistValue& alias : aliases->array())
+                if (!_frames.count(alias.asString())) addSpriteFrame(frame, alias.asString());
         any = true;
     }
     return any;

@@ -13,7 +13,8 @@ class Texture2D;
 
 // Every sprite frame the game can name, loaded from property-list atlases (a "frames"
 // dictionary of frame name → frame, and "metadata" naming the texture). Understands the
-// key names of formats 0 to 3. A later atlas defining a known name replaces that frame.
+// key names of formats 0 to 3. The first atlas to define a name keeps it: a later atlas
+// repeating the name does not move sprites (or batches) to its texture.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache* getInstance();
@@ -22,6 +23,7 @@ public:
     // Texture names are looked up beside the plist first. False when nothing was loaded.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile = "");
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    // Replaces a frame of the same name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
     // Null when no atlas has that name.

@@ -65,8 +65,9 @@ TEST_F(SpriteTest, AtlasFramesKeepRectRotationOffsetAndSourceSize) {
     EXPECT_EQ(trim->getOriginalSize(), Size(20, 20));
     EXPECT_EQ(trim->getTexture(), qe::TextureCache::getInstance()->getTextureForKey("atlas.png"));
 
-    // Format 3 key names, and aliases.
+    // Format 3 key names, and aliases; a name already known keeps its first frame.
     ASSERT_TRUE(cache->addSpriteFramesWithFile("atlas3.plist"));
+    EXPECT_EQ(cache->getSpriteFrameByName("plain.png")->getRect(), Rect(0, 0, 16, 16));
     qe::SpriteFrame* three = cache->getSpriteFrameByName("three.png");
     ASSERT_NE(three, nullptr);
     EXPECT_EQ(three, cache->getSpriteFrameByName("threeAlias.png"));
