@@ -1,7 +1,7 @@
 // The shipped content as the engine reads it: every frame the game names is in
 // the sheet it must be in, at the size the board geometry needs, packed without
-// overlap and with extruded edges; the digit font, the particle burst, the
-// fonts, the board image and the nine sounds all load.
+// overlap and with extruded edges; the digit font, the row-clear particle burst,
+// the fonts, the board image and the nine sounds all load and work.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/core/Random.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/BMFontConfiguration.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/PlistValue.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/Texture2D.h"
@@ -259,26 +261,27 @@ TEST_F(AssetSetTest, FontsOpenAndCarryTheirLicence) {
     EXPECT_NE(licence.find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
 }
 
-TEST_F(AssetSetTest, RowClearParticleFileHasABurstAndItsTexture) {
-    const qe::PlistValue p = qe::PlistValue::fromFile("p_drifty_destroy.plist");
-    ASSERT_EQ(p.type(), qe::PlistValue::Type::Dict);
-    for (const char* key : {"maxParticles", "duration", "particleLifespan", "particleLifespanVariance", "angle",
-                            "angleVariance", "speed", "speedVariance", "gravityx", "gravityy", "startParticleSize",
-                            "startParticleSizeVariance", "finishParticleSize", "startColorRed", "startColorGreen",
-                            "startColorBlue", "startColorAlpha", "startColorVarianceRed", "startColorVarianceGreen",
-                            "startColorVarianceBlue", "startColorVarianceAlpha", "finishColorRed", "finishColorGreen",
-                            "finishColorBlue", "finishColorAlpha", "sourcePositionVariancex", "sourcePositionVariancey",
-                            "emitterType", "blendFuncSource", "blendFuncDestination", "textureFileName"})
-        EXPECT_NE(p.find(key), nullptr) << key;
-    EXPECT_GT(p.find("maxParticles")->asInt(), 0);
-    EXPECT_GT(p.find("duration")->asDouble(), 0) << "a burst, not an endless emitter";
-    EXPECT_LT(p.find("duration")->asDouble(), 1);
-    EXPECT_EQ(p.find("emitterType")->asInt(), 0) << "gravity emitter";
-    for (const char* colour : {"startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha"}) {
-        EXPECT_GE(p.find(colour)->asDouble(), 0) << colour;
-        EXPECT_LE(p.find(colour)->asDouble(), 1) << colour;
-    }
-    EXPECT_NE(texture(p.find("textureFileName")->asString()), nullptr);
+TEST_F(AssetSetTest, RowClearParticleFileIsAShortBurstThatDiesOut) {
+    qe::seedLooksRandomEngine(11);
+    qe::Scene* scene = qe::Scene::create();
+    qe::Director::getInstance()->runWithScene(scene);
+    qe::ParticleSystemQuad* burst = qe::ParticleSystemQuad::create("p_drifty_destroy.plist");
+    ASSERT_NE(burst, nullptr);
+    ASSERT_NE(burst->getTexture(), nullptr) << "its texture ships beside it";
+    EXPECT_GT(burst->getTotalParticles(), 0);
+    EXPECT_GT(burst->getDuration(), 0) << "a burst, not an endless emitter";
+    EXPECT_LT(burst->getDuration(), 0.5f);
+    EXPECT_LT(burst->getGravity().y, 0) << "debris falls";
+
+    burst->setAutoRemoveOnFinish(true);
+    scene->addChild(burst);
+    auto frames = [](int n) {
+        for (int i = 0; i < n; ++i) qe::Director::getInstance()->mainLoop(1.f / 60);
+    };
+    frames(3);
+    EXPECT_GT(burst->getParticleCount(), 0);
+    frames(120);  // two seconds: well past the burst and the longest life
+    EXPECT_EQ(scene->getChildrenCount(), 0u) << "the burst removes itself once its debris is gone";
 }
 
 TEST_F(AssetSetTest, EverySoundEffectDecodes) {
