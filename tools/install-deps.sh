@@ -12,7 +12,9 @@ packages=(
   fonts-dejavu-core
 )
 if [ "${1:-}" = "--assets" ]; then
-  packages+=(libcairo2-dev libmp3lame-dev nodejs npm)
+  packages+=(libcairo2-dev libmp3lame-dev)
+  # Any node with npm will do (some machines carry one that is not Debian's).
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 fi
 
 missing=()
