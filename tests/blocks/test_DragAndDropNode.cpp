@@ -65,6 +65,12 @@ TEST_F(DragAndDropNodeTest, PickUpMoveAndDropFollowTheFingerAndReportInOrder) {
     EXPECT_EQ(node->getPosition(), qe::Vec2(250, 574));  // the owner decides where it goes
 }
 
+TEST_F(DragAndDropNodeTest, ACancelledTouchIsADrop) {
+    touches()->touchBegan({160, 140});
+    touches()->touchCancelled();
+    EXPECT_EQ(calls, (std::vector<std::string>{"pick", "drop"}));
+}
+
 TEST_F(DragAndDropNodeTest, ATouchIsTakenOnlyInsideTheBoxOrTheTouchRectangle) {
     struct Case {
         bool useRect;
