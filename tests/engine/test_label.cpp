@@ -117,6 +117,21 @@ TEST_F(LabelTest, BitmapFontWidthIsTheAdvancesPlusKerning) {
     EXPECT_EQ(renderer.vertices[0].position, qe::Vec2(1, 0));
     EXPECT_EQ(renderer.vertices[2].position, qe::Vec2(7, 10));
 
+    // Lines align inside the widest: "12" is 13 wide, "1" 7.
+    struct Case {
+        qe::TextHAlignment alignment;
+        float firstGlyphLeft;
+    };
+    for (const Case& c : {Case{qe::TextHAlignment::LEFT, 1}, Case{qe::TextHAlignment::CENTER, 4},
+                          Case{qe::TextHAlignment::RIGHT, 7}}) {
+        Label* lines = Label::createWithBMFont("digits.fnt", "1\n12", c.alignment);
+        CountingRenderer r;
+        lines->draw(&r, qe::AffineTransform::identity());
+        ASSERT_EQ(r.vertices.size(), 12u);
+        EXPECT_EQ(r.vertices[0].position.x, c.firstGlyphLeft);
+        EXPECT_EQ(r.vertices[4].position.x, 1);  // the widest line starts at the left
+    }
+
     EXPECT_EQ(Label::createWithBMFont("missing.fnt", "1"), nullptr);
 }
 

@@ -148,6 +148,26 @@ TEST_F(MenuTest, SpriteItemShowsTheImageOfItsState) {
     EXPECT_EQ(qe::MenuItemSprite::create(nullptr, pressed), nullptr);
 }
 
+TEST_F(MenuTest, LabelItemGrowsWhilePressedAndGreysWhenDisabled) {
+    qe::Node* text = qe::Node::create();
+    text->setContentSize(qe::Size(60, 20));
+    text->setColor(qe::Color3B(10, 200, 30));
+    qe::MenuItemLabel* item = qe::MenuItemLabel::create(text);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getContentSize(), qe::Size(60, 20));
+    item->setScale(2);
+    item->selected();
+    EXPECT_FLOAT_EQ(item->getScale(), 2 * qe::MenuItemLabel::kSelectedScale);
+    item->unselected();
+    EXPECT_FLOAT_EQ(item->getScale(), 2);
+    item->setEnabled(false);
+    EXPECT_EQ(text->getColor(), qe::MenuItemLabel::kDisabledColor);
+    item->selected();
+    EXPECT_FLOAT_EQ(item->getScale(), 2);  // a disabled item does not react
+    item->setEnabled(true);
+    EXPECT_EQ(text->getColor(), qe::Color3B(10, 200, 30));
+}
+
 TEST_F(MenuTest, AlignsItemsAroundTheOrigin) {
     menu->alignItemsVerticallyWithPadding(10);
     EXPECT_EQ(a->getPosition(), Vec2(0, 30));
