@@ -8,6 +8,7 @@
 
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/BMFontConfiguration.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 

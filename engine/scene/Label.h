@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
-#include "engine/scene/Renderer.h"
 
 namespace qe {
 

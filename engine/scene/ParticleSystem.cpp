@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/PlistValue.h"
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 

@@ -5,7 +5,6 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Renderer.h"
 
 namespace qe {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/scene/Node.h"
-#include "engine/scene/Renderer.h"
 
 namespace qe {
 
