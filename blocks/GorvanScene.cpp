@@ -166,6 +166,11 @@ bool GorvanScene::init() {
 
     _highscoreText = GorvanSceneWidgets::text("Highscore", GorvanSceneWidgets::kRegularFont, 46,
                                               {131, 80, 69});
+    _highscoreValue = GorvanSceneWidgets::text("0", GorvanSceneWidgets::kBoldFont, 42, {112, 128, 131});
+    _scoreShadow = GorvanSceneWidgets::text("0", GorvanSceneWidgets::kBoldFont, 58, {226, 123, 56});
+    _scoreLabel = GorvanSceneWidgets::text("0", GorvanSceneWidgets::kBoldFont, 58, {225, 184, 83});
+    // Without the game's fonts there is no screen to show; the caller gets nothing.
+    if (!_highscoreText || !_highscoreValue || !_scoreShadow || !_scoreLabel) return false;
     _highscoreText->setAnchorPoint({0, 0.5f});
     _highscoreText->setPosition(40, H - 54);
     _topBar->addChild(_highscoreText, 11);
@@ -173,7 +178,6 @@ bool GorvanScene::init() {
     _highscoreCaption->setAnchorPoint({0, 0.5f});
     _highscoreCaption->setPosition(40 + _highscoreText->getContentSize().width + 25, H - 54);
     _topBar->addChild(_highscoreCaption, 10);
-    _highscoreValue = GorvanSceneWidgets::text("0", GorvanSceneWidgets::kBoldFont, 42, {112, 128, 131});
     _highscoreValue->setPosition(_highscoreCaption->getPositionX() +
                                      _highscoreCaption->getContentSize().width / 2,
                                  H - 54);
@@ -183,10 +187,8 @@ bool GorvanScene::init() {
     _scoreCaption->setPosition(W / 2, H - 200);
     _topBar->addChild(_scoreCaption, 10);
     const qe::Size captionSize = _scoreCaption->getContentSize();
-    _scoreShadow = GorvanSceneWidgets::text("0", GorvanSceneWidgets::kBoldFont, 58, {226, 123, 56});
     _scoreShadow->setPosition(captionSize.width / 2, captionSize.height / 2);
     _scoreCaption->addChild(_scoreShadow, 11);
-    _scoreLabel = GorvanSceneWidgets::text("0", GorvanSceneWidgets::kBoldFont, 58, {225, 184, 83});
     _scoreLabel->setPosition(captionSize.width / 2, captionSize.height / 2 + 4);
     _scoreCaption->addChild(_scoreLabel, 11);
 
