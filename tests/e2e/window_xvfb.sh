@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The window backend on a virtual X display: the executable opens its portrait window,
+# runs real frames for a second and saves what it draws.
+# Usage: window_xvfb.sh QUIRNEL_BINARY ASSETS_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/window_lib.bash"
+require_binary "${1:-}"
+binary=$1
+assets=$2
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "SKIP: xvfb-run is not installed"
+  exit 0
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+log=$work/log
+# No sound card in CI: the dummy driver keeps the mixer quiet instead of ALSA complaining.
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$binary" --assets "$assets" --profile "$work/profile" --screenshot "$work/shot.png" --after 1 \
+  >"$log" 2>&1 || fail "quirnel in a window under Xvfb exited with $?"
+check_png "$work/shot.png"
+echo "PASS: window screenshot $(stat -c %s "$work/shot.png") bytes"
