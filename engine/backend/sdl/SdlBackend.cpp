@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlInput.h"
@@ -24,6 +26,8 @@ constexpr double kMaxFrameSeconds = 0.1;
 constexpr int kFallbackWidth = 540, kFallbackHeight = 960;
 // While in the background, how long to wait for an event before looking again.
 constexpr int kBackgroundWaitMs = 100;
+// Where the install puts the launcher icon, relative to the executable's folder.
+constexpr const char* kInstalledIcon = "../share/icons/hicolor/256x256/apps/quirnel.png";
 
 }  // namespace
 
@@ -55,6 +59,8 @@ bool SdlBackend::open() {
     if (_window) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     _ownsVideo = true;
+    // X11 window managers match the window to the launcher entry by this class name.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "quirnel", 0);
     // Touch screens arrive as finger events; the copies SDL makes as mouse events are dropped.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -73,6 +79,7 @@ bool SdlBackend::open() {
     flags |= _options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!_window) return false;
+    setWindowIcon();
 
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     _sdlRenderer = SDL_CreateRenderer(_window, -1, rendererFlags);
@@ -83,6 +90,21 @@ bool SdlBackend::open() {
     _vsyncActive = SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
     return true;
+}
+
+void SdlBackend::setWindowIcon() {
+    std::string file = _options.iconFile;
+    if (file.empty()) {
+        std::error_code ec;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) return;
+        file = (exe.parent_path() / kInstalledIcon).string();
+        if (!std::filesystem::is_regular_file(file, ec)) return;
+    }
+    if (SDL_Surface* icon = IMG_Load(file.c_str())) {
+        SDL_SetWindowIcon(_window, icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 Size SdlBackend::getDrawableSize() const {
@@ -154,6 +176,8 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // Moving to a screen of another pixel density changes the drawable size.
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     applyResize();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -34,6 +34,8 @@ public:
         bool sound = true;
         // Keeps the window hidden (tests).
         bool hidden = false;
+        // Window icon; "" looks for the installed one, <exe>/../share/icons/.../quirnel.png.
+        std::string iconFile;
     };
 
     SdlBackend();
@@ -73,6 +75,7 @@ public:
 
 private:
     void handleEvent(const SDL_Event& event);
+    void setWindowIcon();
     void applyResize();
     void enterBackground();
     void enterForeground();
