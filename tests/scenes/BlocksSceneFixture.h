@@ -30,6 +30,8 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "host/TestHost.h"
 
 // Runs the real Blocks scene on the headless backend: a fresh profile, the shipped assets,
@@ -56,7 +58,12 @@ protected:
 
     void TearDown() override {
         GorvanScene::setLeaveHandler(nullptr);
+        qe::Director* director = qe::Director::getInstance();
+        if (director->getEventDispatcher()->isTouchActive()) director->getEventDispatcher()->touchCancelled();
         qe::Director::reset();
+        // Every launch loads the sheets again; start each test with empty caches.
+        qe::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        qe::TextureCache::getInstance()->removeAllTextures();
         app_.reset();
         CollectionDB::purgeSharedDB();
         VLInterface::setHostChannel(nullptr);

@@ -94,3 +94,16 @@ TEST_F(BlocksChrome, TheMenuButtonLeavesAndTheRepeatButtonRestarts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlocksChrome, TheDeviceBackKeyReachesTheScene) {
+    start('o', 1);
+    qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
+    events->dispatchKey(qe::KeyCode::Back, true);
+    events->dispatchKey(qe::KeyCode::Back, false);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_FALSE(scene->isGameLoaded());
+}
+
+}  // namespace
