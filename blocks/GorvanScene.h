@@ -134,8 +134,10 @@ private:
     void slideBarsIn();
     void slideBarsOut();
     void showEndOfGame();
-    void dismissRatingBox(bool playSound, bool rate);
-    void closeLevelEnd(bool playAgain, bool playSound, float seconds);
+    // Runs the stored callback once and sends the box away; `rate` opens the store first.
+    void dismissRatingBox(bool rate);
+    // Play again or leave, then the box slides out in `seconds`; nothing without a box.
+    void closeLevelEnd(bool playAgain, float seconds);
     void finishTutorial();
     void addHintCells(const struct GorvanTutorialStep& step, int colour);
     void placePreparedCells(const struct GorvanTutorialStep& step);

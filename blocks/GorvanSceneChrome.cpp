@@ -13,7 +13,6 @@
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
@@ -134,11 +133,11 @@ void GorvanScene::layOut(int bannerHeight) {
 
 void GorvanScene::deviceBackPressed() {
     if (getChildByTag(kRatingBoxTag) && _storedCallback) {
-        dismissRatingBox(false, false);
+        dismissRatingBox(false);
         return;
     }
     if (_levelEndBox) {
-        closeLevelEnd(true, false, 0.5f);
+        closeLevelEnd(true, 0.5f);
         return;
     }
     if (_numbersMode && _tutorialIdx != 0) return;

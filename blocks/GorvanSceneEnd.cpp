@@ -1,5 +1,6 @@
 // The end of a Blocks game: the occasional rating box, the interstitial and the level-end box
 // with score, goal, experience bar and its two buttons.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,11 +119,11 @@ void GorvanScene::showRatingMenu(std::function<void()> callback) {
 
     auto* close = W::faceButton("rateBoxButton.png", look.close, 6, 40, "Close", kButtonText, [this] {
         CollectionDB::sharedDB()->playSE(2);
-        dismissRatingBox(false, false);
+        dismissRatingBox(false);
     });
     auto* rate = W::faceButton("rateBoxButton.png", look.rate, 6, 40, "Rate", kButtonText, [this] {
         CollectionDB::sharedDB()->playSE(0);
-        dismissRatingBox(false, true);
+        dismissRatingBox(true);
     });
     qe::Menu* menu = qe::Menu::create();
     menu->setPosition(0, 0);
@@ -146,7 +147,7 @@ void GorvanScene::showRatingMenu(std::function<void()> callback) {
         qe::MoveTo::create(0.5f, {0.5f * vis.width, 0.5f * vis.height})));
 }
 
-void GorvanScene::dismissRatingBox(bool, bool rate) {
+void GorvanScene::dismissRatingBox(bool rate) {
     if (!_storedCallback) return;
     if (rate) VLInterface::rateApp();
     std::function<void()> callback = std::move(_storedCallback);
@@ -241,13 +242,13 @@ qe::Node* GorvanScene::showLevelEnd(int score) {
                                              GorvanSprite::frame(look.repeatPressed), [this](qe::Ref*) {
                                                  if (!_levelEndBox) return;
                                                  CollectionDB::sharedDB()->playSE(0);
-                                                 closeLevelEnd(true, true, 0.375f);
+                                                 closeLevelEnd(true, 0.375f);
                                              });
     auto* menuButton = qe::MenuItemSprite::create(GorvanSprite::frame(look.menu),
                                                   GorvanSprite::frame(look.menuPressed), [this](qe::Ref*) {
                                                       if (!_levelEndBox) return;
                                                       CollectionDB::sharedDB()->playSE(2);
-                                                      closeLevelEnd(false, true, 0.375f);
+                                                      closeLevelEnd(false, 0.375f);
                                                   });
     qe::Menu* menu = qe::Menu::create();
     menu->setPosition(0, 0);
@@ -267,7 +268,7 @@ qe::Node* GorvanScene::showLevelEnd(int score) {
     return box;
 }
 
-void GorvanScene::closeLevelEnd(bool playAgain, bool, float seconds) {
+void GorvanScene::closeLevelEnd(bool playAgain, float seconds) {
     if (!_levelEndBox) return;
     qe::Node* box = _levelEndBox;
     _levelEndMenu->setEnabled(false);

@@ -7,11 +7,9 @@
 #include "blocks/GorvanScene.h"
 #include "blocks/GorvanSprite.h"
 #include "blocks/GorvanTile.h"
-#include "blocks/GorvanTileSeq.h"
 #include "blocks/GorvanTutorialSteps.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/UserDefault.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 
