@@ -154,7 +154,9 @@ TEST_F(SdlScreenshotE2E, HeadlessPictureShowsTheBackgroundAndTheLabels) {
 TEST_F(SdlScreenshotE2E, WindowUnderXvfbShowsTheScreen) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shot = dir / "window.png";
-    ASSERT_EQ(run("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " + quirnel() +
+    // Sanitizer builds: X11 and D-Bus keep a few allocations in libraries SDL unloads at exit,
+    // which no suppression can name, so leak checks stay with the headless runs.
+    ASSERT_EQ(run("SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " + quirnel() +
                   " --screenshot '" + shot.string() + "' --after " + kAfter),
               0)
         << output();

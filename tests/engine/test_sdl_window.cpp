@@ -36,11 +36,12 @@ public:
     int backgrounds = 0, foregrounds = 0;
 };
 
-// The offscreen video driver gives real windows and renderers without a display.
+// The dummy video driver gives real windows (memory framebuffers) and the software renderer
+// without a display, and loads no GL libraries.
 class SdlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         Director::reset();
         SdlBackend::Options options;
         options.windowWidth = 90;
