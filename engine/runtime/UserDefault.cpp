@@ -39,9 +39,12 @@ bool isBrokenFile(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
-bool quickCheckPasses(sqlite3* db) {
+// The full check: quick_check passes a file whose key index disagrees with its table, which
+// then fails part way through a session (listing stops short, some reads fail). The table
+// is small, so the full check costs little.
+bool integrityCheckPasses(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK) return false;
     bool ok = sqlite3_step(stmt) == SQLITE_ROW &&
               std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
     sqlite3_finalize(stmt);
@@ -97,7 +100,7 @@ int UserDefault::openDatabase(const std::string& path) {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         rc = sqlite3_exec(db_, kSetupSql, nullptr, nullptr, nullptr);
     }
-    if (rc == SQLITE_OK && !quickCheckPasses(db_)) rc = SQLITE_CORRUPT;
+    if (rc == SQLITE_OK && !integrityCheckPasses(db_)) rc = SQLITE_CORRUPT;
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kSelectSql, -1, &selectStmt_, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kUpsertSql, -1, &upsertStmt_, nullptr);
     if (rc != SQLITE_OK) {
