@@ -1,5 +1,6 @@
 #include "engine/scene/PlistValue.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,8 +13,13 @@ namespace qe {
 // remembering the key its next value goes under.
 class PlistBuilder : public SAXDelegator {
 public:
+    // Atlases and particle descriptions nest a handful of levels; a file nesting deeper than
+    // this is refused, since freeing a tree that deep would overflow the stack.
+    static constexpr size_t kMaxDepth = 256;
+
     PlistValue root;
     bool sawPlist = false;
+    bool tooDeep = false;
 
     void startElement(void*, const char* name, const char**) override {
         _text.clear();
@@ -54,13 +60,17 @@ public:
 
 private:
     void open(PlistValue::Type type) {
+        if (tooDeep || _stack.size() >= kMaxDepth) {
+            tooDeep = true;
+            return;
+        }
         PlistValue v;
         v._type = type;
         _stack.push_back(std::move(v));
         _keys.emplace_back();
     }
     void close() {
-        if (_stack.empty()) return;
+        if (tooDeep || _stack.empty()) return;
         PlistValue done = std::move(_stack.back());
         _stack.pop_back();
         _keys.pop_back();
@@ -86,7 +96,7 @@ PlistValue parseWith(bool (SAXParser::*parse)(const std::string&), const std::st
     PlistBuilder builder;
     SAXParser parser;
     parser.setDelegator(&builder);
-    if (!(parser.*parse)(input) || !builder.sawPlist) return PlistValue();
+    if (!(parser.*parse)(input) || !builder.sawPlist || builder.tooDeep) return PlistValue();
     return std::move(builder.root);
 }
 
@@ -130,7 +140,8 @@ const PlistValue* PlistValue::findAny(std::initializer_list<const char*> keys) c
 std::string PlistValue::asString() const {
     switch (_type) {
         case Type::String: return _string;
-        case Type::Integer: return std::to_string(long(_number));
+        // Past long's range the cast is undefined, so such a number is written as a real.
+        case Type::Integer: return std::fabs(_number) < 9e18 ? std::to_string(long(_number)) : std::to_string(_number);
         case Type::Real: return std::to_string(_number);
         case Type::Boolean: return _boolean ? "true" : "false";
         default: return "";
