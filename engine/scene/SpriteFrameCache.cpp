@@ -1,6 +1,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/PlistValue.h"
 #include "engine/scene/SpriteFrame.h"
@@ -31,6 +32,10 @@ Texture2D* findTexture(const std::string& plist, const std::string& name) {
     return cache->addImage(name);
 }
 
+bool finite(const Size& s) { return std::isfinite(s.width) && std::isfinite(s.height); }
+bool finite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(const Rect& r) { return finite(r.origin) && finite(r.size); }
+
 std::string stringOf(const PlistValue* v) { return v ? v->asString() : std::string(); }
 double numberOf(const PlistValue* v) { return v ? v->asDouble() : 0; }
 
@@ -54,7 +59,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     int format = 0;
     std::string textureName = textureFile;
     if (metadata) {
-        format = int(numberOf(metadata->find("format")));
+        // Only format 0 has key names of its own; any other number, however large, reads as the later ones.
+        const double number = numberOf(metadata->find("format"));
+        format = number > -1 && number < 1 ? 0 : 3;
         if (textureName.empty()) textureName = stringOf(metadata->findAny({"realTextureFileName", "textureFileName"}));
     }
     if (textureName.empty()) textureName = withPngExtension(plist);
@@ -89,8 +96,9 @@ bool SpriteFrameCache::addFrames(const PlistValue& frames, int format, Texture2D
             offset = PlistValue::parseVec2(stringOf(entry.findAny({"offset", "spriteOffset"})));
             original = PlistValue::parseSize(stringOf(entry.findAny({"sourceSize", "spriteSourceSize"})));
         }
-        if (rect.size.width <= 0 || rect.size.height <= 0) continue;
-        if (original.width <= 0 || original.height <= 0) original = rect.size;
+        // A damaged atlas can hold nan or inf: such a frame is as unusable as one with no size.
+        if (!(rect.size.width > 0 && rect.size.height > 0) || !finite(rect) || !finite(offset)) continue;
+        if (!(original.width > 0 && original.height > 0) || !finite(original)) original = rect.size;
         SpriteFrame* frame = SpriteFrame::create(texture, rect, rotated, offset, original);
         addSpriteFrame(frame, name);
         if (const PlistValue* aliases = entry.find("aliases"))
