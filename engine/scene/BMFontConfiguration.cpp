@@ -1,5 +1,6 @@
 #include "engine/scene/BMFontConfiguration.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -8,6 +9,10 @@
 
 namespace qe {
 namespace {
+
+constexpr float kMaxPageId = 64;
+// The largest float below 2^32, so every id up to it converts.
+constexpr float kMaxCodePoint = 4294967040.f;
 
 // key=value pairs of one line; quoted values may hold spaces.
 std::map<std::string, std::string> fieldsOf(const std::string& line, size_t start) {
@@ -34,9 +39,23 @@ std::map<std::string, std::string> fieldsOf(const std::string& line, size_t star
     return fields;
 }
 
-float number(const std::map<std::string, std::string>& fields, const char* key) {
+float written(const std::map<std::string, std::string>& fields, const char* key) {
     auto it = fields.find(key);
     return it == fields.end() ? 0.f : std::strtof(it->second.c_str(), nullptr);
+}
+
+// A damaged file's nan or inf reads as 0, like a missing field.
+float number(const std::map<std::string, std::string>& fields, const char* key) {
+    const float value = written(fields, key);
+    return std::isfinite(value) ? value : 0.f;
+}
+
+// Ids and page numbers; false when the value is negative, too large to convert or nan.
+bool readIndex(const std::map<std::string, std::string>& fields, const char* key, float limit, uint32_t& out) {
+    const float value = written(fields, key);
+    if (!(value >= 0 && value <= limit)) return false;
+    out = uint32_t(value);
+    return true;
 }
 
 std::unordered_map<std::string, std::unique_ptr<BMFontConfiguration>>& cache() {
@@ -73,22 +92,26 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
         } else if (tag == "common") {
             _lineHeight = number(fields, "lineHeight");
         } else if (tag == "page") {
-            const size_t id = size_t(number(fields, "id"));
+            uint32_t id = 0;
             auto file = fields.find("file");
-            if (file == fields.end() || id > 64) continue;
+            if (file == fields.end() || !readIndex(fields, "id", kMaxPageId, id)) continue;
             if (_pages.size() <= id) _pages.resize(id + 1);
             _pages[id] = folder + file->second;
         } else if (tag == "char") {
+            uint32_t id = 0;
+            if (!readIndex(fields, "id", kMaxCodePoint, id)) continue;
             Glyph g;
             g.rect = Rect(number(fields, "x"), number(fields, "y"), number(fields, "width"), number(fields, "height"));
             g.xOffset = number(fields, "xoffset");
             g.yOffset = number(fields, "yoffset");
             g.xAdvance = number(fields, "xadvance");
-            g.page = int(number(fields, "page"));
-            _glyphs[uint32_t(number(fields, "id"))] = g;
+            uint32_t page = 0;
+            g.page = readIndex(fields, "page", kMaxPageId, page) ? int(page) : -1;  // -1: no page, not drawn
+            _glyphs[id] = g;
         } else if (tag == "kerning") {
-            _kernings[{uint32_t(number(fields, "first")), uint32_t(number(fields, "second"))}] =
-                number(fields, "amount");
+            uint32_t first = 0, second = 0;
+            if (readIndex(fields, "first", kMaxCodePoint, first) && readIndex(fields, "second", kMaxCodePoint, second))
+                _kernings[{first, second}] = number(fields, "amount");
         }
     }
     return !_glyphs.empty();
