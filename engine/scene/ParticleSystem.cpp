@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <random>
@@ -15,6 +16,9 @@
 
 namespace qe {
 namespace {
+
+// Far more than any effect shows; a damaged count would otherwise reserve memory without bound.
+constexpr float kMaxParticlesFromFile = 10000;
 
 // Uniform in [-1, 1].
 float spread() {
@@ -58,9 +62,11 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 
 bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& folder) {
     if (d.type() != PlistValue::Type::Dict || !d.find("maxParticles") || !Node::init()) return false;
+    // A damaged file's nan, inf or number past float range reads as the key's default.
     auto num = [&](const char* key, float fallback = 0) {
         const PlistValue* v = d.find(key);
-        return v ? float(v->asDouble()) : fallback;
+        const double value = v ? v->asDouble() : fallback;
+        return std::fabs(value) <= std::numeric_limits<float>::max() ? float(value) : fallback;
     };
     auto color = [&](const char* prefix) {
         const std::string p(prefix);
@@ -68,7 +74,8 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
                        num((p + "Alpha").c_str())};
     };
     _duration = num("duration", kDurationInfinity);
-    _mode = int(num("emitterType")) == 1 ? EmitterMode::RADIUS : EmitterMode::GRAVITY;
+    const float emitterType = num("emitterType");
+    _mode = emitterType >= 1 && emitterType < 2 ? EmitterMode::RADIUS : EmitterMode::GRAVITY;
     _life = std::max(0.f, num("particleLifespan", 1));
     _lifeVar = num("particleLifespanVariance");
     _posVar = Vec2(num("sourcePositionVariancex"), num("sourcePositionVariancey"));
@@ -99,7 +106,8 @@ bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& 
     _startSpinVar = num("rotationStartVariance");
     _endSpin = num("rotationEnd");
     _endSpinVar = num("rotationEndVariance");
-    setTotalParticles(int(num("maxParticles")));
+    const float total = num("maxParticles");
+    setTotalParticles(total > 0 ? int(std::min(total, kMaxParticlesFromFile)) : 0);
     _emissionRate = _life > 0 ? float(_totalParticles) / _life : 0;
 
     if (const PlistValue* name = d.find("textureFileName")) {
