@@ -10,6 +10,7 @@
 #include "engine/event/Touch.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ScrollView.h"
 
 namespace qe {
 namespace {
@@ -148,6 +149,28 @@ TEST_F(SdlInputTest, WheelScrollsAtThePointer) {
     EXPECT_FLOAT_EQ(at.y, 100);
     EXPECT_LT(delta, 0);
     EXPECT_TRUE(events.empty()) << "moving without a button is no touch";
+}
+
+// Without a hook of its own the wheel scrolls the real scroll view under the pointer: one
+// notch down shows content further down; the pointer elsewhere scrolls nothing.
+TEST_F(SdlInputTest, WheelReachesTheScrollViewUnderThePointer) {
+    ScrollView* view = ScrollView::create(Size(100, 100));
+    view->setDirection(ScrollView::Direction::VERTICAL);
+    view->setContentSize(Size(100, 400));
+    Director::getInstance()->getRunningScene()->addChild(view);
+    view->setContentOffset(view->minContainerOffset());
+    const float top = view->getContentOffset().y;
+
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = -1;
+    wheel.wheel.y = -1;
+    input.handle(motion(100, 100));  // world (50, 150): above the view
+    input.handle(wheel);
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, top);
+    input.handle(motion(100, 300));  // world (50, 50): inside
+    input.handle(wheel);
+    EXPECT_GT(view->getContentOffset().y, top);
 }
 
 }  // namespace
