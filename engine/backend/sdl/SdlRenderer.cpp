@@ -35,15 +35,12 @@ void SdlRenderer::updateMapping() {
 
     // Only a letterboxing policy leaves window area outside the viewport.
     _baseClipOn = director->getResolutionPolicy() == ResolutionPolicy::SHOW_ALL;
-    const Vec2 topLeft((_viewport.origin.x) * _targetScaleX,
-                       (_frameHeight - _viewport.getMaxY()) * _targetScaleY);
-    const Vec2 bottomRight(_viewport.getMaxX() * _targetScaleX,
-                           (_frameHeight - _viewport.origin.y) * _targetScaleY);
     if (_baseClipOn) {
-        _baseClip.x = int(std::lround(topLeft.x));
-        _baseClip.y = int(std::lround(topLeft.y));
-        _baseClip.w = int(std::lround(bottomRight.x)) - _baseClip.x;
-        _baseClip.h = int(std::lround(bottomRight.y)) - _baseClip.y;
+        const int left = int(std::lround(_viewport.origin.x * _targetScaleX));
+        const int top = int(std::lround((_frameHeight - _viewport.getMaxY()) * _targetScaleY));
+        const int right = int(std::lround(_viewport.getMaxX() * _targetScaleX));
+        const int bottom = int(std::lround((_frameHeight - _viewport.origin.y) * _targetScaleY));
+        _baseClip = PixelRect{left, top, right - left, bottom - top};
     } else {
         _baseClip = PixelRect{0, 0, outW, outH};
     }
