@@ -1,4 +1,11 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/sdl/Screenshot.h"
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/runtime/Director.h"
@@ -121,6 +128,35 @@ TEST_F(SdlRendererTest, MapsWorldToPixelsWithYFlipped) {
     const Vec2 back = director->convertWindowToWorld(p);
     EXPECT_NEAR(back.x, 960, 1e-3);
     EXPECT_NEAR(back.y, 0, 1e-3);
+}
+
+// The picture is drawn at the size asked for; the director's own frame comes back after.
+TEST_F(SdlRendererTest, ScreenshotDrawsOffscreenAtTheAskedSizeAndRestoresTheFrame) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("qe_screenshot_" + std::to_string(::getpid()) + ".png")).string();
+    Director* director = Director::getInstance();
+    EXPECT_FALSE(saveScreenshot(file, Size(50, 100))) << "no running scene";
+    director->setFrameSize(100, 200);
+    director->setDesignResolutionSize(100, 200, ResolutionPolicy::FIXED_WIDTH);
+    runSquareScene();
+    ASSERT_TRUE(saveScreenshot(file, Size(50, 100)));
+    EXPECT_EQ(director->getFrameSize(), Size(100, 200));
+    EXPECT_FLOAT_EQ(director->getContentScaleX(), 1.0f);
+
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(image->w, 50);
+    EXPECT_EQ(image->h, 100);
+    auto at = [image](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_TRUE(sameColor(at(10, 90), kGreen));
+    EXPECT_TRUE(sameColor(at(30, 50), kRed));
+    SDL_FreeSurface(image);
+    std::filesystem::remove(file);
 }
 
 }  // namespace
