@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/event/Touch.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -130,6 +134,39 @@ TEST_F(SdlWindowTest, ClosingTheWindowOrEndingTheDirectorStopsTheLoop) {
     EXPECT_FALSE(backend->frame());
     Director::getInstance()->end();
     EXPECT_EQ(backend->run(), 0) << "an ended director stops a fresh run at once";
+}
+
+// Mouse and keys pushed into SDL's queue reach the game's listeners on the next frame.
+TEST_F(SdlWindowTest, InputReachesTheGameThroughTheLoop) {
+    std::vector<std::string> heard;
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&](Touch* t, Event*) {
+        heard.push_back("began " + std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)));
+        return true;
+    };
+    touch->onTouchEnded = [&](Touch*, Event*) { heard.push_back("ended"); };
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](KeyCode k, Event*) { heard.push_back(k == KeyCode::Back ? "back" : "other"); };
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(touch, 1);
+    dispatcher->addEventListenerWithFixedPriority(keys, 1);
+
+    const Uint32 window = SDL_GetWindowID(backend->getWindow());
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.windowID = window;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 45;
+    down.button.y = 150;  // 10 above the bottom of the 160-high window
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.windowID = window;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    for (SDL_Event* e : {&down, &up, &escape}) SDL_PushEvent(e);
+    ASSERT_TRUE(backend->frame());
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 45,10", "ended", "back"}));
 }
 
 TEST(SdlWindowSize, DefaultIsPortraitNineBySixteenWithinTheDisplay) {
