@@ -112,58 +112,75 @@ protected:
         EXPECT_NE(background, 0u) << "black: the scene was not drawn";
     }
 
+    // Every text label the driver listed has glyph pixels, standing out from the background,
+    // inside its box (world design points, origin lower left).
+    void expectInkInLabels(const Picture& picture, const std::string& answers) {
+        std::vector<Box> labels;
+        const std::regex node(
+            R"re(\{[^{}]*?"box":\[([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\][^{}]*?"text":"([^"]*)")re");
+        for (auto it = std::sregex_iterator(answers.begin(), answers.end(), node); it != std::sregex_iterator(); ++it)
+            labels.push_back(
+                {(*it)[5], std::stof((*it)[1]), std::stof((*it)[2]), std::stof((*it)[3]), std::stof((*it)[4])});
+        ASSERT_FALSE(labels.empty()) << "the first screen shows text: " << answers;
+
+        const bool fixedWidth = float(picture.height) / float(picture.width) > 1.4f;
+        const float scale = fixedWidth ? picture.width / kDesignWidth : picture.height / kDesignHeight;
+        double share = 0;
+        const uint32_t background = dominant(picture, share);
+        for (const Box& label : labels) {
+            if (label.text.empty() || label.w <= 0 || label.h <= 0) continue;
+            const int x0 = std::clamp(int(label.x * scale), 0, picture.width - 1);
+            const int x1 = std::clamp(int((label.x + label.w) * scale), 0, picture.width - 1);
+            const int y0 = std::clamp(int(picture.height - (label.y + label.h) * scale), 0, picture.height - 1);
+            const int y1 = std::clamp(int(picture.height - label.y * scale), 0, picture.height - 1);
+            size_t ink = 0;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) ink += distance(picture.at(x, y), background) > 64;
+            EXPECT_GT(ink, 10u) << "no glyph pixels inside the label \"" << label.text << "\"";
+        }
+    }
+
     fs::path dir;
 };
+
+// A driver script that waits for the first screen, lists its labels and saves it; returns
+// the script's path.
+std::string writeScript(const fs::path& dir, const fs::path& shot) {
+    const fs::path script = dir / "script.txt";
+    std::ofstream(script) << "wait " << kAfter << "\nfind type=Label\nscreenshot " << shot.string() << "\nquit\n";
+    return script.string();
+}
 
 // Headless through the driver: the label boxes come from the scene itself, so the check
 // is that glyph pixels stand out from the background inside every text label.
 TEST_F(SdlScreenshotE2E, HeadlessPictureShowsTheBackgroundAndTheLabels) {
     const fs::path shot = dir / "headless.png";
-    std::ofstream(dir / "script.txt") << "wait " << kAfter << "\nfind type=Label\nscreenshot " << shot.string()
-                                      << "\nquit\n";
-    ASSERT_EQ(run(quirnel() + " --headless --script '" + (dir / "script.txt").string() + "'"), 0) << output();
+    ASSERT_EQ(run(quirnel() + " --headless --script '" + writeScript(dir, shot) + "'"), 0) << output();
     Picture picture;
     ASSERT_TRUE(load(shot, picture)) << output();
+    EXPECT_EQ(picture.width, 1080);
+    EXPECT_EQ(picture.height, 1920);
     expectAScreen(picture);
-
-    std::vector<Box> labels;
-    const std::string answers = output();
-    const std::regex node(R"re(\{[^{}]*?"box":\[([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\][^{}]*?"text":"([^"]*)")re");
-    for (auto it = std::sregex_iterator(answers.begin(), answers.end(), node); it != std::sregex_iterator(); ++it)
-        labels.push_back({(*it)[5], std::stof((*it)[1]), std::stof((*it)[2]), std::stof((*it)[3]), std::stof((*it)[4])});
-    ASSERT_FALSE(labels.empty()) << "the first screen shows text: " << answers;
-
-    const bool fixedWidth = float(picture.height) / float(picture.width) > 1.4f;
-    const float scale = fixedWidth ? picture.width / kDesignWidth : picture.height / kDesignHeight;
-    double share = 0;
-    const uint32_t background = dominant(picture, share);
-    for (const Box& label : labels) {
-        if (label.text.empty() || label.w <= 0 || label.h <= 0) continue;
-        const int x0 = std::clamp(int(label.x * scale), 0, picture.width - 1);
-        const int x1 = std::clamp(int((label.x + label.w) * scale), 0, picture.width - 1);
-        const int y0 = std::clamp(int(picture.height - (label.y + label.h) * scale), 0, picture.height - 1);
-        const int y1 = std::clamp(int(picture.height - label.y * scale), 0, picture.height - 1);
-        size_t ink = 0;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) ink += distance(picture.at(x, y), background) > 64;
-        EXPECT_GT(ink, 10u) << "no glyph pixels inside the label \"" << label.text << "\"";
-    }
+    expectInkInLabels(picture, output());
 }
 
-// The window backend under a virtual X display draws the same screen.
-TEST_F(SdlScreenshotE2E, WindowUnderXvfbShowsTheScreen) {
+// The window backend under a virtual X display draws the same screen into its own,
+// smaller portrait window.
+TEST_F(SdlScreenshotE2E, WindowUnderXvfbShowsTheBackgroundAndTheLabels) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shot = dir / "window.png";
     // Sanitizer builds: X11 and D-Bus keep a few allocations in libraries SDL unloads at exit,
     // which no suppression can name, so leak checks stay with the headless runs.
-    ASSERT_EQ(run("SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " + quirnel() +
-                  " --screenshot '" + shot.string() + "' --after " + kAfter),
+    ASSERT_EQ(run("SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                  quirnel() + " --script '" + writeScript(dir, shot) + "'"),
               0)
         << output();
     Picture picture;
     ASSERT_TRUE(load(shot, picture)) << output();
     EXPECT_GT(picture.height, picture.width) << "a portrait window";
+    EXPECT_LE(picture.height, 1024) << "the window fits the screen";
     expectAScreen(picture);
+    expectInkInLabels(picture, output());
 }
 
 }  // namespace
