@@ -75,6 +75,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 bool SpriteFrameCache::addFrames(const PlistValue& frames, int format, Texture2D* texture) {
     bool any = false;
     for (const auto& [name, entry] : frames.dict()) {
+        // A frame whose key was lost cannot be looked up, so it does not count as loaded.
+        if (name.empty()) continue;
         if (_frames.count(name)) {
             any = true;
             continue;
