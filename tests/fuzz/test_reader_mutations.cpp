@@ -154,13 +154,27 @@ struct Regression {
 std::vector<Regression> regressions() {
     const std::string burst = shipped("p_drifty_destroy.plist");
     const std::string font = shipped("numbers.fnt");
-    // Deep enough that freeing the tree recursively overflowed the stack.
+    // Deep enough that freeing the tree recursively overflowed the stack (sanitizers' frames are larger).
+#ifdef QUIRNEL_FUZZ_SANITIZED
+    constexpr int kDepth = 200000;
+#else
     constexpr int kDepth = 2000000;
+#endif
     std::string nested = "<plist>";
     for (int i = 0; i < kDepth; ++i) nested += "<array>";
     for (int i = 0; i < kDepth; ++i) nested += "</array>";
     nested += "</plist>";
+    // Ten levels of ten: 10^10 characters once expanded, unless the parser stops it.
+    std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY l0 \"lol\">";
+    for (int i = 1; i <= 10; ++i) {
+        laughs += "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k) laughs += "&l" + std::to_string(i - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]><plist><dict><key>maxParticles</key><string>&l10;</string></dict></plist>";
     return {
+        {"entity expansion bomb", fuzz::fuzzSAXParser, laughs, false},
+        {"entity expansion bomb in a particle list", fuzz::fuzzParticles, laughs, false},
         {"atlas frame of nan size", fuzz::fuzzSpriteAtlas, atlas("<key>frame</key><string>{{0,0},{-nan,4}}</string>"), true},
         {"atlas frame of infinite size", fuzz::fuzzSpriteAtlas, atlas("<key>frame</key><string>{{0,0},{1e39,4}}</string>"), true},
         {"atlas frame at nan", fuzz::fuzzSpriteAtlas, atlas("<key>frame</key><string>{{-nan,0},{4,4}}</string>"), true},
@@ -170,6 +184,9 @@ std::vector<Regression> regressions() {
          atlas("<key>frame</key><string>{{0,0},{4,4}}</string><key>sourceSize</key><string>{-nan,-nan}</string>"), true},
         {"format-0 frame of nan size", fuzz::fuzzSpriteAtlas,
          atlas("<key>width</key><string>nan</string><key>height</key><integer>4</integer>", "0"), false},
+        {"atlas whose only frame lost its key", fuzz::fuzzSpriteAtlas,
+         "<plist><dict><key>frames</key><dict><dict><key>frame</key><string>{{0,0},{4,4}}</string></dict>"
+         "</dict><key>metadata</key><dict><key>format</key><integer>2</integer></dict></dict></plist>", false},
         {"atlas format past int range", fuzz::fuzzSpriteAtlas, atlas("", "1e30"), true},
         {"atlas alias that is a huge integer", fuzz::fuzzSpriteAtlas,
          atlas("<key>frame</key><string>{{0,0},{4,4}}</string><key>aliases</key><array><integer>1e30</integer></array>"), true},
