@@ -6,13 +6,10 @@
 // checks that what the reader accepted is sane. A crash or hang is for the caller's
 // harness to notice.
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -42,7 +39,9 @@ namespace fuzz {
 namespace fs = std::filesystem;
 
 // A throw-away asset folder holding the real pictures and piece sets the inputs name, and
-// a profile folder for the settings store, so no run touches the player's own files.
+// profile folders for the settings store, so no run touches the player's own files. Made
+// on first use, once per process, and removed at exit; get() also points FileUtils at it,
+// since a caller may have moved the asset root in between.
 class Scratch {
 public:
     static Scratch& get() {
@@ -143,7 +142,8 @@ inline Outcome fuzzSpriteAtlas(const uint8_t* data, size_t size) {
     return out;
 }
 
-// Takes every triangle a node draws and checks its corners are real numbers.
+// Stands in for the window: takes every triangle a node draws and notes any corner or
+// texture coordinate that is not a real number, or an index outside the vertices given.
 class CheckingRenderer : public qe::Renderer {
 public:
     void drawTriangles(qe::Texture2D*, const qe::Vertex* vertices, int count, const int* indices,
@@ -207,7 +207,8 @@ inline Outcome fuzzParticles(const uint8_t* data, size_t size) {
     return out;
 }
 
-// Counts element nesting: events must balance and stop at the first fault.
+// Follows the parser's events: names and attribute values are never null, and ends never
+// outnumber starts. A document the parser accepts must close every element it opened.
 class CheckingDelegator : public qe::SAXDelegator {
 public:
     void startElement(void*, const char* name, const char** atts) override {

@@ -108,11 +108,12 @@ TEST_P(ReaderMutations, DamagedFilesGiveSaneResults) {
 
     const auto seeds = seedsOf(reader);
     Mutator mutator(seed);
-    int failures = 0;
+    int failures = 0, accepted = 0;
     for (int i = 0; i < iterations && failures < kMaxReportedFailures; ++i) {
         std::string log;
         const std::string bytes = mutator.mutate(seeds[mutator.below(seeds.size())], log);
         const fuzz::Outcome outcome = run(reader, bytes);
+        accepted += outcome.accepted;
         if (outcome.problem.empty()) continue;
         ++failures;
         const fs::path saved = fs::temp_directory_path() /
@@ -121,6 +122,8 @@ TEST_P(ReaderMutations, DamagedFilesGiveSaneResults) {
         ADD_FAILURE() << outcome.problem << " (seed " << seed << ", mutation " << i << ": " << log
                       << "; input saved as " << saved.string() << ")";
     }
+    // How far the damage got: a reader that refuses everything is tested only at its door.
+    std::cout << reader.name << ": " << accepted << " of " << iterations << " damaged files accepted\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, ReaderMutations, ::testing::ValuesIn(kReaders),
