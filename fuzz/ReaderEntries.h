@@ -27,7 +27,7 @@
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/BMFontConfiguration.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/PlistValue.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/SpriteFrame.h"
@@ -190,7 +190,7 @@ inline Outcome fuzzParticles(const uint8_t* data, size_t size) {
     constexpr int kFrames = 30;
     const qe::PlistValue description = qe::PlistValue::fromString(text(data, size));
     Outcome out;
-    if (qe::ParticleSystem* system = qe::ParticleSystem::createWithDictionary(description, "")) {
+    if (qe::ParticleSystem* system = qe::ParticleSystemQuad::createWithDictionary(description, "")) {
         out.accepted = true;
         if (system->getTotalParticles() < 0 || !(system->getLife() >= 0) || !(system->getEmissionRate() >= 0))
             out.problem = "counts or life out of range";
