@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/BMFontConfiguration.h"
 #include "engine/scene/Label.h"
@@ -47,6 +48,7 @@ protected:
         qe::BMFontConfiguration::purgeCache();
         qe::TextureCache::getInstance()->removeAllTextures();
         qe::FileUtils::getInstance().setAssetRoot("");
+        qe::Director::reset();
     }
     std::string font_;
 };
