@@ -6,8 +6,10 @@
 
 #include "app/GameApp.h"
 #include "app/NativeEntry.h"
+#include "app/PlaceholderScene.h"
 #include "app/ScreenFit.h"
 #include "app/VLInterface.h"
+#include "blocks/GorvanScene.h"
 #include "data/CollectionDB.h"
 #include "desktop/CommandLine.h"
 #include "desktop/Driver.h"
@@ -154,6 +156,12 @@ int main(int argc, char** argv) {
     appOptions.seed = options.seed;
     if (!options.testScene.empty())
         appOptions.firstScene = [name = options.testScene](bool) { return createDriverTestScene(name); };
+    else if (options.modeKind)
+        appOptions.firstScene = [kind = options.modeKind, type = options.modeType](bool) {
+            return GorvanScene::createSceneForMode(kind, type);
+        };
+    // Until the title exists, leaving a game returns to the first screen.
+    GorvanScene::setLeaveHandler([] { qe::Director::getInstance()->replaceScene(PlaceholderScene::createScene()); });
     GameApp& app = quirnelNativeEntry(appOptions);
 
     int exitCode = 0;

@@ -78,6 +78,27 @@ TEST_F(DriverEndToEnd, SameSeedAndScriptGiveTheSameAnswers) {
     EXPECT_EQ(a.lines[0], "{\"time\":1.25}");
 }
 
+TEST_F(DriverEndToEnd, TheSeedDecidesTheOfferedPieces) {
+    const std::string script = "wait 2\nfind type=GorvanTileSeq\n";
+    const Outcome a = run("--seed 7 --clock 1800000000 --mode o1", script, "a");
+    const Outcome b = run("--seed 7 --clock 1800000000 --mode o1", script, "b");
+    const Outcome c = run("--seed 8 --clock 1800000000 --mode o1", script, "c");
+    ASSERT_EQ(a.lines.size(), 2u) << a.out;
+    EXPECT_THAT(a.lines[1], HasSubstr("\"type\":\"GorvanTileSeq\""));
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+}
+
+TEST_F(DriverEndToEnd, TheFirstScreenStartsAModeAndLeavingComesBack) {
+    const Outcome r = run("", "tapnode name=mode_t3\nwait 1\nfind type=GorvanScene\nkey back\nwait 2\n"
+                          "find type=PlaceholderScene\nfind type=GorvanScene\n");
+    ASSERT_EQ(r.lines.size(), 7u) << r.out;
+    EXPECT_THAT(r.lines[0], HasSubstr("\"name\":\"mode_t3\""));
+    EXPECT_THAT(r.lines[2], HasSubstr("\"type\":\"GorvanScene\""));
+    EXPECT_THAT(r.lines[5], HasSubstr("\"type\":\"PlaceholderScene\""));
+    EXPECT_EQ(r.lines[6], "{\"nodes\":[]}");
+}
+
 TEST_F(DriverEndToEnd, BadCommandsAnswerAnErrorAndTheScriptGoesOn) {
     const Outcome r = run("", "# a comment\n\nfrobnicate 3\nwait 0.5\nwait soon\nwait 1e12\nframes 3\ntap 1\n"
                           "find colour=red\nbackground\nwait 1\nforeground\nwait 1\n");
