@@ -1,5 +1,6 @@
 #include "blocks/GorvanEndRules.h"
 
+#include "data/CollectionDB.h"
 #include "engine/runtime/UserDefault.h"
 
 namespace {
@@ -9,36 +10,18 @@ constexpr const char* kGamesKey = "c.qv.grvn.rate.count";
 constexpr std::int64_t kWindowSeconds = 86400;
 constexpr int kMaxShownInWindow = 2;
 constexpr int kEveryNthGame = 10;
-constexpr int kNone = GorvanEndRules::kNoThreshold;
-
-// The record store counts stars from the same steps; the level-end box names the next one.
-constexpr GorvanEndRules::Thresholds kBlocksThresholds[3][4] = {
-    {{300, 500, 800, 1200, 1600, 2100},
-     {350, 600, 1000, 1400, 1800, 2300},
-     {kNone, 250, 450, 850, 1200, 1300},
-     {250, 400, 800, 1100, 1400, 1900}},
-    {{200, 350, 750, 1100, 1350, 1800},
-     {200, 350, 700, 1000, 1300, 1700},
-     {200, 400, 750, 1000, 1300, 1700},
-     {200, 350, 700, 1100, 1350, 1800}},
-    {{150, 300, 450, 750, 1100, 1450},
-     {200, 400, 600, 950, 1200, 1550},
-     {150, 250, 450, 750, 1000, 1400},
-     {150, 300, 500, 700, 1000, 1450}},
-};
-constexpr GorvanEndRules::Thresholds kMakeTenThresholds{350, 800, 1300, 2000, 2750, 3500};
 }  // namespace
 
+// The record store counts stars from the same steps the box names the next one from.
 GorvanEndRules::Thresholds GorvanEndRules::blocksThresholds(int kindIndex, int mode) {
-    if (kindIndex < 0 || kindIndex > 2 || mode < 0 || mode > 3)
-        return {kNone, kNone, kNone, kNone, kNone, kNone};
-    return kBlocksThresholds[kindIndex][mode];
+    return CollectionDB::ormoStarSteps(kindIndex, mode);
 }
 
-GorvanEndRules::Thresholds GorvanEndRules::makeTenThresholds() { return kMakeTenThresholds; }
+GorvanEndRules::Thresholds GorvanEndRules::makeTenThresholds() { return CollectionDB::numbersStarSteps(); }
 
 bool GorvanEndRules::canShowRatingBox(qe::UserDefault& store, std::int64_t now) {
-    const std::int64_t start = store.getIntegerForKey(kWindowStartKey, 0);
+    // 64-bit so the window keeps working past 2038; older 32-bit values read back the same.
+    const std::int64_t start = store.getInt64ForKey(kWindowStartKey, 0);
     const std::int64_t elapsed = now - start;
     const bool inWindow = elapsed <= kWindowSeconds;
 
@@ -53,8 +36,7 @@ bool GorvanEndRules::canShowRatingBox(qe::UserDefault& store, std::int64_t now) 
     if (count % kEveryNthGame != 0) return false;
 
     store.setIntegerForKey(kShownInWindowKey, shown);
-    // The settings store keeps 32-bit integers; epoch seconds fit until 2038.
-    if (!inWindow) store.setIntegerForKey(kWindowStartKey, int(now));
+    if (!inWindow) store.setInt64ForKey(kWindowStartKey, now);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "data/CollectionDB.h"
+
 namespace qe {
 class UserDefault;
 }
@@ -14,10 +16,10 @@ class UserDefault;
 // level-end box reaches, and the goal line the box shows.
 class GorvanEndRules {
 public:
-    static constexpr int kStarCount = 6;
+    static constexpr int kStarCount = CollectionDB::kStarCount;
     // A star step that a mode does not have.
-    static constexpr int kNoThreshold = -1;
-    using Thresholds = std::array<int, kStarCount>;
+    static constexpr int kNoThreshold = CollectionDB::kNoStarStep;
+    using Thresholds = CollectionDB::StarSteps;
 
     // The goal line: "Reach" N "points to" / "get the next star." or
     // "Get" N "more exp to" / "reach the next rank.".

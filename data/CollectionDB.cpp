@@ -63,11 +63,10 @@ const char* const kSoundFiles[] = {
 };
 constexpr int kSoundCount = sizeof(kSoundFiles) / sizeof(kSoundFiles[0]);
 
-// Minimum best score for 1..6 stars; kNoStep marks a star count with no step of its own.
-constexpr int kNoStep = -1;
-constexpr int kNumbersStars[6] = {350, 800, 1300, 2000, 2750, 3500};
-constexpr int kDriftyStars[6] = {250, 400, 700, 1000, 1400, 1800};
-constexpr int kOrmoStars[CollectionDB::kKindCount][CollectionDB::kModeCount][6] = {
+constexpr int kNoStep = CollectionDB::kNoStarStep;
+constexpr CollectionDB::StarSteps kNumbersStars = {350, 800, 1300, 2000, 2750, 3500};
+constexpr CollectionDB::StarSteps kDriftyStars = {250, 400, 700, 1000, 1400, 1800};
+constexpr CollectionDB::StarSteps kOrmoStars[CollectionDB::kKindCount][CollectionDB::kModeCount] = {
     {{300, 500, 800, 1200, 1600, 2100},
      {350, 600, 1000, 1400, 1800, 2300},
      {kNoStep, 250, 450, 850, 1200, 1300},
@@ -83,9 +82,9 @@ constexpr int kOrmoStars[CollectionDB::kKindCount][CollectionDB::kModeCount][6] 
 };
 
 // The highest star count whose step the score reaches.
-int starsFor(const int (&steps)[6], int best) {
+int starsFor(const CollectionDB::StarSteps& steps, int best) {
     int stars = 0;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < CollectionDB::kStarCount; ++i)
         if (steps[i] != kNoStep && best >= steps[i]) stars = i + 1;
     return stars;
 }
@@ -213,6 +212,15 @@ int CollectionDB::getOrmoStarNum(int kind, int mode) const {
     if (!isOrmoEntry(kind, mode)) return 0;
     return starsFor(kOrmoStars[kind][mode], ormoHighscore[kind * kModeCount + mode]);
 }
+
+CollectionDB::StarSteps CollectionDB::ormoStarSteps(int kind, int mode) {
+    if (!isOrmoEntry(kind, mode)) return {kNoStep, kNoStep, kNoStep, kNoStep, kNoStep, kNoStep};
+    return kOrmoStars[kind][mode];
+}
+
+CollectionDB::StarSteps CollectionDB::numbersStarSteps() { return kNumbersStars; }
+
+CollectionDB::StarSteps CollectionDB::driftyStarSteps() { return kDriftyStars; }
 
 void CollectionDB::loginToday() {
     std::int64_t now = getTime();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -17,6 +18,11 @@ public:
     static constexpr int kKindCount = 3;   // board kinds 0 'o', 1 'h', 2 't'
     static constexpr int kModeCount = 4;
     static constexpr int kClearCounters = 5;  // 1, 2, 3, 4, and 5 or more lines at once
+    static constexpr int kStarCount = 6;
+    // A star count with no score step of its own.
+    static constexpr int kNoStarStep = -1;
+    // Minimum best score for 1..6 stars.
+    using StarSteps = std::array<int, kStarCount>;
 
     // Created on first use; published before init() runs, so the registry reader's
     // own sharedDB() calls reach the instance being filled.
@@ -48,6 +54,10 @@ public:
     int getNumbersStarNum() const;
     int getDriftyStarNum() const;
     int getOrmoStarNum(int kind, int mode) const;
+    // Blocks steps of (kind 0-2, mode 0-3); a mode outside the table has no steps.
+    static StarSteps ormoStarSteps(int kind, int mode);
+    static StarSteps numbersStarSteps();
+    static StarSteps driftyStarSteps();
 
     // Counts a play day when more than 24 hours passed since the last one counted.
     void loginToday();

@@ -41,7 +41,7 @@ TEST_F(RatingRule, EveryTenthGameAtMostTwiceInOneWindow) {
     // With two boxes in the window every later game is refused before it is counted.
     EXPECT_EQ(store().getIntegerForKey("c.qv.grvn.rate.count", 0), 20);
     EXPECT_EQ(store().getIntegerForKey("c.qv.grvn.rate.dcount", 0), 2);
-    EXPECT_EQ(store().getIntegerForKey("c.qv.grvn.rate.d", 0), int(t0 + 10));
+    EXPECT_EQ(store().getInt64ForKey("c.qv.grvn.rate.d", 0), t0 + 10);
 }
 
 TEST_F(RatingRule, ANewWindowStartsWhenOfferedMoreThanADayLater) {
@@ -53,9 +53,18 @@ TEST_F(RatingRule, ANewWindowStartsWhenOfferedMoreThanADayLater) {
     int games = 1;
     while (!GorvanEndRules::canShowRatingBox(store(), later) && games < 50) ++games;
     EXPECT_EQ(games, 10);
-    EXPECT_EQ(store().getIntegerForKey("c.qv.grvn.rate.d", 0), int(later));
+    EXPECT_EQ(store().getInt64ForKey("c.qv.grvn.rate.d", 0), later);
     EXPECT_EQ(store().getIntegerForKey("c.qv.grvn.rate.dcount", 0), 1);
     EXPECT_EQ(store().getIntegerForKey("c.qv.grvn.rate.count", 0), 30);
+}
+
+TEST_F(RatingRule, TheWindowStillWorksPast2038) {
+    const std::int64_t t0 = 2'200'000'000;  // past the 32-bit range of epoch seconds
+    std::vector<int> offeredAt;
+    for (int game = 1; game <= 30; ++game)
+        if (GorvanEndRules::canShowRatingBox(store(), t0 + game)) offeredAt.push_back(game);
+    EXPECT_EQ(offeredAt, (std::vector<int>{10, 20}));
+    EXPECT_EQ(store().getInt64ForKey("c.qv.grvn.rate.d", 0), t0 + 10);
 }
 
 TEST(EndRules, MilestonesOnTheFifthTenthAndTwentiethBox) {
