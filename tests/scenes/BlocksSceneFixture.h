@@ -83,8 +83,8 @@ protected:
         backend.frames(1);
         qe::Scene* running = qe::Director::getInstance()->getRunningScene();
         ASSERT_NE(running, nullptr);
-        ASSERT_FALSE(running->getChildren().empty());
-        scene = dynamic_cast<GorvanScene*>(running->getChildren().front());
+        for (qe::Node* child : running->getChildren())
+            if (auto* layer = dynamic_cast<GorvanScene*>(child)) scene = layer;
         ASSERT_NE(scene, nullptr);
         board = scene->getBoard();
         backend.advance(settleSeconds);
