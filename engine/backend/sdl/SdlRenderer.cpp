@@ -13,6 +13,8 @@ namespace qe {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     updateMapping();
 }
 
@@ -78,6 +80,8 @@ Vec2 SdlRenderer::worldToPixels(const Vec2& world) const {
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= vertexCount) return;
     if (!_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0)) return;
     SDL_Texture* sdlTexture = nullptr;
     if (texture) {
@@ -99,6 +103,10 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         _rgba[4 * i + 1] = v.color.g;
         _rgba[4 * i + 2] = v.color.b;
         _rgba[4 * i + 3] = v.color.a;
+    }
+    if (sdlTexture && _software) {
+        _softwareGeometry.draw(_renderer, sdlTexture, _xy.data(), _uv.data(), _rgba.data(), indices, indexCount);
+        return;
     }
     // Opaque flat colour needs no blending, and unblended fills are far cheaper in software.
     bool opaque = !sdlTexture;

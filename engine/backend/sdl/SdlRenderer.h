@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/SoftwareGeometry.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Renderer.h"
 
@@ -17,7 +18,9 @@ namespace qe {
 // y flipped (world y grows up, pixel y grows down). Textures are uploaded from their RGBA8
 // pixels once per version and held (with a reference on the texture) until the texture is
 // dropped by everyone else. Blending is straight (non-premultiplied) alpha. Clip rectangles
-// nest by intersection; under a letterboxing policy the viewport is the outermost clip.
+// nest by intersection; under a letterboxing policy the viewport is the outermost clip. On a
+// software SDL_Renderer textured triangles go through SoftwareGeometry. Triangles with an
+// index outside the vertices are not drawn at all.
 class SdlRenderer : public Renderer {
 public:
     // The SDL_Renderer stays the caller's; it must outlive this object.
@@ -57,6 +60,8 @@ private:
     void releaseTextures(bool all);
 
     SDL_Renderer* _renderer;
+    bool _software = false;
+    SoftwareGeometry _softwareGeometry;
     // Target pixels per frame pixel (the target may differ from the director's frame size).
     float _targetScaleX = 1, _targetScaleY = 1;
     float _frameHeight = 0;
