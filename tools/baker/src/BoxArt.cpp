@@ -18,24 +18,48 @@ constexpr int kLevelEndH = 600;
 constexpr int kStatsH = 1000;
 constexpr double kRadius = 44;
 constexpr double kExpBarY = 408;  // the experience bar sits here, from the bottom
+constexpr double kLip = 14;
+constexpr double kLevelEndBand = 216;  // from the top to just under the experience bar
+constexpr double kRateBand = 122;      // from the top to just under the title
 
+// A box face with an optional band across its top (bandH > 0: its height in
+// pixels). The band and the body each carry the labels the game draws on
+// them, so their tones are picked for those label colours, not for looks alone.
 struct BoxLook {
     Rgb face, rim;
+    Rgb band{};
+    double bandH = 0;
+    Rgb groove = palette::darkBrown;  // under the experience bar
 };
-constexpr BoxLook kLight{palette::paper, {222, 196, 176}};
-constexpr BoxLook kMakeTenBox{palette::paper, {190, 150, 200}};
-constexpr BoxLook kMakeTenRate{{112, 72, 120}, {80, 50, 88}};
+// Level-end: a near-white title on a dark band that also holds the
+// experience bar; dark score and goal words on the light body.
+constexpr BoxLook kLevelEnd{palette::paper, {222, 196, 176}, {112, 68, 58}, kLevelEndBand, {255, 255, 255}};
+// Make 10 colours every level-end label light, so the whole face is dark.
+constexpr BoxLook kMakeTenLevelEnd{{96, 60, 104}, {66, 40, 74}, {72, 42, 80}, kLevelEndBand, {255, 255, 255}};
+// Rating: the dark title on a light band; the brown and teal question line on a dark body.
+constexpr BoxLook kRate{{50, 33, 35}, {34, 22, 24}, palette::paper, kRateBand};
+constexpr BoxLook kMakeTenRate{{80, 48, 88}, {56, 32, 62}};
 constexpr BoxLook kStats{{84, 56, 56}, {58, 38, 40}};
 
 PanelDraw box(const BoxLook& look, double expBarFromBottom = -1) {
     return [=](cairo_t* cr, double w, double h) {
-        drawCard(cr, w, h, kRadius, 14, look.face, look.rim);
+        drawCard(cr, w, h, kRadius, kLip, look.face, look.rim);
+        if (look.bandH > 0) {
+            cairo_save(cr);
+            cairo_new_path(cr);
+            roundedRect(cr, 1, 0, w - 2, h - 1 - kLip, kRadius);  // the face, as drawCard shapes it
+            cairo_clip(cr);
+            cairo_rectangle(cr, 0, 0, w, look.bandH);
+            verticalGradient(cr, 0, look.bandH, look.band.tint(0.06), look.band);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
         if (expBarFromBottom > 0) {
             // A groove under the experience bar so any bar colour reads.
             const double y = h - expBarFromBottom - 12 - 4;
             cairo_new_path(cr);
             roundedRect(cr, 10, y, w - 20, 20, 10);
-            setColor(cr, palette::darkBrown, 0.22);
+            setColor(cr, look.groove, 0.22);
             cairo_fill(cr);
         }
     };
@@ -68,18 +92,19 @@ void button(FrameList& l, const std::string& name, const Rgb& face, bool pressed
 }  // namespace
 
 void addBoxFrames(FrameList& l, const Fonts&) {
-    addPanel(l, Sheet::B, "rateBox1.png", "rateBox2.png", kCap, kMiddle, kRateH, box(kLight));
+    addPanel(l, Sheet::B, "rateBox1.png", "rateBox2.png", kCap, kMiddle, kRateH, box(kRate));
     addPanel(l, Sheet::B, "rateBox1Make10.png", "rateBox2Make10.png", kCap, kMiddle, kRateH, box(kMakeTenRate));
-    addPanel(l, Sheet::B, "LevelEndBox1.png", "LevelEndBox2.png", kCap, kMiddle, kLevelEndH, box(kLight, kExpBarY));
+    addPanel(l, Sheet::B, "LevelEndBox1.png", "LevelEndBox2.png", kCap, kMiddle, kLevelEndH, box(kLevelEnd, kExpBarY));
     addPanel(l, Sheet::B, "LevelEndBox1Make10.png", "LevelEndBox2Make10.png", kCap, kMiddle, kLevelEndH,
-             box(kMakeTenBox, kExpBarY));
+             box(kMakeTenLevelEnd, kExpBarY));
     addPanel(l, Sheet::B, "boxStatistik1.png", "boxStatistik2.png", kCap, kMiddle, kStatsH, box(kStats));
 
-    // White so the game can tint each face.
+    // Grey so the game can tint each face; below white so that the light
+    // caption still stands out on the lighter tints.
     l.add(Sheet::B, "rateBoxButton.png", 300, 100, [](cairo_t* cr) {
         cairo_new_path(cr);
         roundedRect(cr, 0, 0, 300, 100, 34);
-        verticalGradient(cr, 0, 100, Rgb{255, 255, 255}, Rgb{232, 232, 232});
+        verticalGradient(cr, 0, 100, Rgb{210, 210, 210}, Rgb{196, 196, 196});
         cairo_fill(cr);
     });
     l.add(Sheet::B, "rateBoxStar.png", 104, 100, [](cairo_t* cr) { goldStar(cr, 52, 53, 48, palette::gold); });

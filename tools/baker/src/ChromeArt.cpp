@@ -24,7 +24,8 @@ struct Look {
     Rgb score;     // score caption pill
 };
 constexpr Look kBlocks{palette::cream, {255, 251, 246}, {104, 62, 50}};
-constexpr Look kMakeTen{{70, 140, 170}, {52, 108, 134}, {70, 140, 170}};
+// Deep enough blue for the light "Highscore" and score texts of Make 10.
+constexpr Look kMakeTen{{56, 118, 146}, {44, 94, 118}, {56, 118, 146}};
 // The Block Slide bar is a light mauve, not dark: its "Highscore" text is the
 // same brown as on the Blocks bar and must stay readable.
 constexpr Look kSlide{{220, 208, 220}, {40, 32, 42}, {40, 32, 42}};

@@ -4,17 +4,32 @@
 #include "Paint.h"
 #include "Palette.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 constexpr int kW = 960, kH = 1706;
 
+// WCAG relative luminance of an 8-bit sRGB colour.
+double luminance(int r, int g, int b) {
+    auto lin = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+double contrast(double la, double lb) { return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05); }
+
 // Places frames in design coordinates (y up, anchors as the game uses them).
 class Stage {
 public:
-    Stage(const std::map<std::string, const Image*>& frames, const Fonts& fonts)
-        : frames_(frames), fonts_(fonts), image_(kW, kH), cr_(cairo_create(image_.surface())) {}
+    Stage(const std::map<std::string, const Image*>& frames, const Fonts& fonts, std::string& report)
+        : frames_(frames), fonts_(fonts), report_(report), image_(kW, kH), cr_(cairo_create(image_.surface())) {}
     ~Stage() { cairo_destroy(cr_); }
 
     void fill(const Rgb& c) {
@@ -90,8 +105,19 @@ public:
         cairo_text_extents_t e;
         cairo_text_extents(cr_, s.c_str(), &e);
         cairo_move_to(cr_, x - ax * e.x_advance, kH - y + size * 0.35);
+        if (measured_) measure(s, c, bold, size, s);
         setColor(cr_, c);
         cairo_show_text(cr_, s.c_str());
+    }
+    // Measures a label that is drawn later over other labels (a raised front
+    // copy over its shadow copy) against the art alone.
+    void probe(const std::string& s, double x, double y, double size, const Rgb& c, bool bold = true) {
+        useFont(cr_, bold ? fonts_.bold() : fonts_.regular(), size);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr_, s.c_str(), &e);
+        cairo_move_to(cr_, x - 0.5 * e.x_advance, kH - y + size * 0.35);
+        measure(s + " (front)", c, bold, size, s);
+        cairo_new_path(cr_);
     }
     const Image& frame(const std::string& name) const {
         auto it = frames_.find(name);
@@ -101,8 +127,48 @@ public:
     void save(const std::string& path) { image_.writePng(path); }
 
 private:
+    // Logs how the text colour stands against the pixels its glyphs will cover:
+    // the 5th percentile (the darkest or lightest patches) and the median.
+    void measure(const std::string& label, const Rgb& c, bool bold, double size, const std::string& s) {
+        double px, py;
+        cairo_get_current_point(cr_, &px, &py);
+        cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, kW, kH);
+        cairo_t* m = cairo_create(mask);
+        useFont(m, bold ? fonts_.bold() : fonts_.regular(), size);
+        cairo_move_to(m, px, py);
+        cairo_show_text(m, s.c_str());
+        cairo_destroy(m);
+        cairo_surface_flush(mask);
+        cairo_surface_flush(image_.surface());
+        const unsigned char* a = cairo_image_surface_get_data(mask);
+        const int as = cairo_image_surface_get_stride(mask);
+        const unsigned char* p = cairo_image_surface_get_data(image_.surface());
+        const int ps = cairo_image_surface_get_stride(image_.surface());
+        const double lt = luminance(c.r, c.g, c.b);
+        std::vector<double> ratios;
+        for (int yy = 0; yy < kH; ++yy)
+            for (int xx = 0; xx < kW; ++xx) {
+                if (a[yy * as + xx] < 128) continue;
+                const unsigned char* q = p + yy * ps + xx * 4;  // opaque stage: BGRA in memory order
+                ratios.push_back(contrast(lt, luminance(q[2], q[1], q[0])));
+            }
+        cairo_surface_destroy(mask);
+        if (ratios.empty()) return;
+        std::sort(ratios.begin(), ratios.end());
+        char line[256];
+        std::snprintf(line, sizeof line, "%-22s %-34s (%3d,%3d,%3d)  p5 %5.2f  median %5.2f\n", screen_.c_str(),
+                      ("\"" + label + "\"").c_str(), c.r, c.g, c.b, ratios[ratios.size() / 20], ratios[ratios.size() / 2]);
+        report_ += line;
+    }
+
+public:
+    std::string screen_;
+    bool measured_ = true;
+
+private:
     const std::map<std::string, const Image*>& frames_;
     const Fonts& fonts_;
+    std::string& report_;
     Image image_;
     cairo_t* cr_;
 };
@@ -138,8 +204,11 @@ void chrome(Stage& s, const ChromeLook& l, bool slots) {
     s.put(l.caption, capX, kH - 54, {});
     s.text("1280", capX, kH - 54, 42, l.value);
     s.put(l.score, kW / 2.0, kH - 200, {});
+    s.probe("345", kW / 2.0, kH - 196, 58, l.front);
     s.text("345", kW / 2.0, kH - 200, 58, l.back);
+    s.measured_ = false;
     s.text("345", kW / 2.0, kH - 196, 58, l.front);
+    s.measured_ = true;
     if (!slots) return;
     const Image& slot = s.frame(l.slot);
     const double slotTop = 32 + slot.height();
@@ -227,8 +296,11 @@ void slideScreen(Stage& s, const Image& board) {
     s.put("titleLabelStar1.png", 40 + 215 + 35 + 150 + 35, kH - 54, {1, 0.5, 1, 1, 1, nullptr, true});
     s.text("1280", 40 + 215 + 110, kH - 54, 42, Rgb{112, 128, 131});
     s.put("LabelScoreDark.png", kW / 2.0, kH - 200, {});
+    s.probe("120", kW / 2.0, kH - 196, 58, Rgb{225, 184, 83});
     s.text("120", kW / 2.0, kH - 200, 58, palette::scoreOrange);
+    s.measured_ = false;
     s.text("120", kW / 2.0, kH - 196, 58, Rgb{225, 184, 83});
+    s.measured_ = true;
     // Controller: preview label, then the board 5 above it, scaled to fit.
     const Image& label = s.frame("driftyPreviewLabel.png");
     const double scale = 0.98, w = board.width() * scale;
@@ -267,6 +339,13 @@ void titleScreen(Stage& s) {
     const double bc = kH - badge.height() / 2.0;
     s.text("RANK", kW / 2.0, bc + 50, 52, palette::orange);
     s.text("7", kW / 2.0, bc - 20, 64, palette::plum);
+    const double capY = bc - 90, capW = 150;
+    s.put("titleLabelStar1.png", kW / 2.0 - capW / 2 - 34, capY, {0, 0.5});
+    s.put("titleLabelStar2.png", kW / 2.0 - capW / 2, capY, {0, 0.5, capW / 4.0, 1});
+    s.put("titleLabelStar1.png", kW / 2.0 + capW / 2 + 34, capY, {1, 0.5, 1, 1, 1, nullptr, true});
+    s.text("/84", kW / 2.0 + 50, capY, 46, Rgb{146, 95, 155}, true, 1);
+    s.text("31", kW / 2.0 - 30, capY, 46, Rgb{135, 116, 138}, true, 1);
+    s.put("titleStarTop.png", kW / 2.0 + capW / 2 + 34 - 33, capY, {0.5, 0.4});
     const Rgb backTint{77, 77, 77};
     s.put("titleBackButton.png", 60, kH - 60 + 8, {0.5, 0.5, 1, 1, 1, &backTint});
     // Main cards.
@@ -323,16 +402,22 @@ void modesScreen(Stage& s) {
         s.put("modeSlot1.png", left, bottom, {0, 0});
         s.put("modeSlot2.png", left + cap.width(), bottom, {0, 0, (448 - 2 * cap.width()) / 8.0, 1});
         s.put("modeSlot1.png", left + 448, bottom, {1, 0, 1, 1, 1, nullptr, true});
-        const bool locked = i == 3 || i == 7;
+        const bool locked = i == 5 || i == 7;
         s.put(locked ? "modeLock.png" : icons[i], left + 224, bottom + h / 2, {});
         s.put("modeStarLabel.png", left + 448 - 57, bottom + 124, {0, 1, 1, 1, 1, nullptr, true});
-        s.text(names[i], left + 224, bottom + h - 55, 58, palette::plum);
+        const Rgb nameColours[4] = {{255, 153, 66}, {76, 159, 202}, {48, 190, 162}, {218, 62, 109}};
+        const Rgb piecesColours[4] = {{134, 92, 141}, {167, 129, 64}, {185, 91, 122}, {127, 149, 92}};
+        s.text(names[i], left + 224, bottom + h - 55, 58, nameColours[i % 4]);
         if (locked) {
-            s.text("- Locked -", left + 224, bottom + h - 120, 36, Rgb{82, 82, 82});
-            s.text("Get 27 stars to unlock", left + 224, bottom + 80, 38, Rgb{82, 82, 82});
+            const Rgb grey{82, 82, 82};
+            s.text("- Locked -", left + 224, bottom + h - 120, 36, grey);
+            s.text("Get", left + 39, bottom + 80, 38, grey, true, 0);
+            s.text("27", left + 104, bottom + 80, 52, Rgb{59, 193, 222}, true, 0);
+            s.text("stars", left + 164, bottom + 80, 38, Rgb{250, 152, 59}, true, 0);
+            s.text("to unlock", left + 254, bottom + 80, 38, grey, true, 0);
             continue;
         }
-        s.text("Various Pieces", left + 224, bottom + h - 120, 36, Rgb{59, 193, 222});
+        s.text("Various Pieces", left + 224, bottom + h - 120, 36, piecesColours[i % 4]);
         s.text("Best", left + 100, bottom + 126, 34, Rgb{139, 139, 139});
         s.text("2380", left + 100, bottom + 80, 34, Rgb{82, 82, 82});
         s.text("4/6", left + 320, bottom + 75, 44, palette::plum, true, 1);
@@ -384,39 +469,53 @@ void threePart(Stage& s, const std::string& cap, const std::string& middle, doub
     s.put(cap, x + w, y, {1, 0, 1, 1, 1, nullptr, true});
 }
 
-void boxesScreen(Stage& s) {
-    s.fill(palette::titleBg);
-    s.stripes();
+// The two boxes that end a game, in the Blocks or the Make 10 colours the game gives their labels.
+void boxesScreen(Stage& s, bool tens) {
+    s.fill(tens ? palette::makeTenBg : palette::titleBg);
+    if (!tens) s.stripes();
     s.rect(0, 0, kW, kH, Rgb{0, 0, 0}, 0.35);
-    // Level-end box (Blocks) in the upper half.
-    const double w = kW - 200, x = 100, h = s.frame("LevelEndBox1.png").height(), y = kH - 80 - h;
-    threePart(s, "LevelEndBox1.png", "LevelEndBox2.png", x, y, w);
-    s.text("Game Over", x + w / 2, y + h - 85, 64, palette::darkBrown, false);
-    s.text("Score", x + w / 2 - 192, y + 316, 64, palette::darkBrown, true, 0);
-    s.text("1240", x + w / 2 + 192, y + 316, 64, Rgb{251, 158, 67}, true, 1);
-    const Rgb dot = palette::darkBrown;
+    const std::string v = tens ? "Make10" : "";
+    const Rgb caption = tens ? Rgb{255, 181, 76} : Rgb{251, 158, 67};
+    const Rgb words = tens ? palette::makeTenBg : palette::darkBrown;
+    // Level-end box in the upper half.
+    const double w = kW - 200, x = 100, h = s.frame("LevelEndBox1" + v + ".png").height(), y = kH - 80 - h;
+    threePart(s, "LevelEndBox1" + v + ".png", "LevelEndBox2" + v + ".png", x, y, w);
+    s.text("Game Over", x + w / 2, y + h - 85, 64, Rgb{255, 248, 242}, false);
+    s.text("Score", x + w / 2 - 192, y + 316, 64, caption, true, 0);
+    s.text("1240", x + w / 2 + 192, y + 316, 64, words, true, 1);
     for (double d = x + w / 2 - 192 + 170; d < x + w / 2 + 192 - 150; d += 18)
-        s.put("t10x10.png", d, y + 296, {0, 0, 0.6, 0.6, 1, &dot});
-    s.text("Reach 1500 points to", x + w / 2, y + 215, 42, palette::darkBrown);
-    s.text("get the next star.", x + w / 2, y + 163, 42, palette::darkBrown);
-    const Rgb bar{219, 234, 255};
+        s.put("t10x10.png", d, y + 296, {0, 0, 0.6, 0.6, 1, &words});
+    s.text("Reach", x + w / 2 - 150, y + 215, 42, words);
+    s.text("1500", x + w / 2 - 30, y + 215, 42, caption);
+    s.text("points to", x + w / 2 + 110, y + 215, 42, words);
+    s.text("get the next star.", x + w / 2, y + 163, 42, words);
+    const Rgb bar = tens ? palette::magenta : Rgb{219, 234, 255};
     s.put("t10x10.png", x + 14, y + 408, {0, 0, (w - 28) * 0.6 / 10, 1.2, 1, &bar});
-    s.put("LevelEndButtonRepeat.png", x + w / 2 + 120, y, {});
-    s.put("LevelEndButtonMenuPressed.png", x + w / 2 - 120, y, {});
-    // Rating box (Make 10) below it.
-    const double rw = 784, rx = (kW - rw) / 2, rh = s.frame("rateBox1Make10.png").height(), ry = 140;
-    threePart(s, "rateBox1Make10.png", "rateBox2Make10.png", rx, ry, rw);
-    s.text("Rate Me", kW / 2.0, ry + rh - 80, 64, palette::makeTenBg, false);
-    s.text("Do you enjoy Quirnel ?", kW / 2.0, ry + rh - 170, 38, palette::makeTenBg);
-    s.text("Please tell us how we are doing.", kW / 2.0, ry + rh - 230, 38, palette::makeTenBg);
-    for (int i = 0; i < 5; ++i) s.put("rateBoxStar.png", kW / 2.0 + (i - 2) * 112, ry + 200, {});
-    const Rgb close{145, 102, 94}, rate{67, 174, 218}, black{0, 0, 0};
+    s.put("LevelEndButtonRepeat" + v + ".png", x + w / 2, y, {});
+    s.put("LevelEndButtonMenuPressed" + v + ".png", x + w / 2 - 244, y, {});
+    // Rating box below it.
+    const double rw = 784, rx = (kW - rw) / 2, rh = s.frame("rateBox1" + v + ".png").height(), ry = 140;
+    threePart(s, "rateBox1" + v + ".png", "rateBox2" + v + ".png", rx, ry, rw);
+    const Rgb title = tens ? palette::makeTenBg : Rgb{113, 73, 71};
+    const Rgb question = tens ? palette::makeTenBg : Rgb{185, 125, 89};
+    const Rgb name = tens ? Rgb{61, 184, 235} : Rgb{100, 175, 191};
+    s.text("Rate Me", kW / 2.0, ry + rh - 70, 64, title, false);
+    s.text("Do you enjoy", kW / 2.0 - 90, ry + rh - 150, 38, question);
+    s.text("Quirnel", kW / 2.0 + 70, ry + rh - 150, 38, name);
+    s.text("?", kW / 2.0 + 150, ry + rh - 150, 38, question);
+    s.text("Please tell us how we are doing.", kW / 2.0, ry + rh - 200, 38, question);
+    for (int i = 0; i < 5; ++i) s.put("rateBoxStar.png", kW / 2.0 + (i - 2) * 116, ry + rh / 2 - 10, {});
+    const Rgb close = tens ? Rgb{145, 102, 94} : Rgb{165, 137, 156};
+    const Rgb rate = tens ? Rgb{67, 174, 218} : Rgb{100, 175, 191};
+    const Rgb black{0, 0, 0};
     const Image& b = s.frame("rateBoxButton.png");
-    s.put("rateBoxButton.png", kW / 2.0 - 6 - b.width() / 2.0, ry + 18 + b.height() / 2.0 - 6, {0.5, 0.5, 1, 1, 0.4, &black});
-    s.put("rateBoxButton.png", kW / 2.0 - 6 - b.width() / 2.0, ry + 18 + b.height() / 2.0, {0.5, 0.5, 1, 1, 1, &close});
-    s.put("rateBoxButton.png", kW / 2.0 + 6 + b.width() / 2.0, ry + 18 + b.height() / 2.0, {0.5, 0.5, 1, 1, 1, &rate});
-    s.text("Close", kW / 2.0 - 6 - b.width() / 2.0, ry + 18 + b.height() / 2.0, 44, Rgb{249, 243, 237});
-    s.text("Rate", kW / 2.0 + 6 + b.width() / 2.0, ry + 18 + b.height() / 2.0, 44, Rgb{249, 243, 237});
+    const double by = ry + 18 + b.height() / 2.0;
+    for (int side : {-1, 1}) {
+        const double bx = kW / 2.0 + side * (6 + b.width() / 2.0);
+        s.put("rateBoxButton.png", bx, by, {0.5, 0.5, 1, 1, 0.4, &black});
+        s.put("rateBoxButton.png", bx, by + 6, {0.5, 0.5, 1, 1, 1, side < 0 ? &close : &rate});
+        s.text(side < 0 ? "Close" : "Rate", bx, by + 6, 40, Rgb{249, 243, 237});
+    }
 }
 
 void statsScreen(Stage& s) {
@@ -432,10 +531,14 @@ void statsScreen(Stage& s) {
     const char* rows[] = {"Cleared Lines: 5+", "Cleared Lines: 4", "Cleared Lines: 3", "Cleared Lines: 2",
                           "Cleared Lines: 1", "Daily Average Points", "Total Points", "Rounds Played",
                           "Daily Playtime", "Time Played", "Next Rank", "Title"};
+    const Rgb values[] = {{202, 214, 138}, {202, 214, 138}, {202, 214, 138}, {202, 214, 138}, {202, 214, 138},
+                          {222, 158, 255}, {222, 158, 255}, {255, 208, 127}, {141, 219, 236}, {141, 219, 236},
+                          {255, 160, 79},  {255, 160, 79}};
     double cy = y + 75;
     for (int i = 0; i < 12; ++i) {
-        s.text(rows[i], x + 40, cy, 40, palette::cream, false, 0);
-        s.text(std::to_string(12 * i + 3), x + w - 40, cy, 40, palette::gold, true, 1);
+        s.text(rows[i], x + 40, cy, 36, palette::cream, false, 0);
+        s.text(std::to_string(12 * i + 3), x + w - 40, cy, 36, values[i], true, 1);
+        if (i == 10) s.text("1200/", x + w - 180, cy, 36, palette::cream, true, 1);
         for (double d = x + 40 + 380; d < x + w - 120; d += 18) s.put("t10x10.png", d, cy - 10, {0, 0, 0.4, 0.4, 1, &dash});
         cy += (i == 4 || i == 6 || i == 9) ? 87.5 : 50;
     }
@@ -471,49 +574,25 @@ void consentScreen(Stage& s) {
 
 void writeMockups(const std::map<std::string, const Image*>& frames, const Image& slideBoard, const Fonts& fonts,
                   const std::string& dir) {
-    {
-        Stage s(frames, fonts);
-        blocksScreen(s);
-        s.save(dir + "/mock_blocks.png");
-    }
-    {
-        Stage s(frames, fonts);
-        tensScreen(s);
-        s.save(dir + "/mock_make10.png");
-    }
-    {
-        Stage s(frames, fonts);
-        slideScreen(s, slideBoard);
-        s.save(dir + "/mock_slide.png");
-    }
-    {
-        Stage s(frames, fonts);
-        titleScreen(s);
-        s.save(dir + "/mock_title.png");
-    }
-    {
-        Stage s(frames, fonts);
-        modesScreen(s);
-        s.save(dir + "/mock_modes.png");
-    }
-    {
-        Stage s(frames, fonts);
-        boardsScreen(s);
-        s.save(dir + "/mock_boards.png");
-    }
-    {
-        Stage s(frames, fonts);
-        boxesScreen(s);
-        s.save(dir + "/mock_boxes.png");
-    }
-    {
-        Stage s(frames, fonts);
-        statsScreen(s);
-        s.save(dir + "/mock_statistics.png");
-    }
-    {
-        Stage s(frames, fonts);
-        consentScreen(s);
-        s.save(dir + "/mock_consent.png");
+    std::string report = "label contrast against the art under its glyphs (WCAG ratio)\n";
+    auto screen = [&](const char* name, const std::function<void(Stage&)>& draw) {
+        Stage s(frames, fonts, report);
+        s.screen_ = name;
+        draw(s);
+        s.save(dir + "/" + name + ".png");
+    };
+    screen("mock_blocks", blocksScreen);
+    screen("mock_make10", tensScreen);
+    screen("mock_slide", [&](Stage& s) { slideScreen(s, slideBoard); });
+    screen("mock_title", titleScreen);
+    screen("mock_modes", modesScreen);
+    screen("mock_boards", boardsScreen);
+    screen("mock_boxes", [](Stage& s) { boxesScreen(s, false); });
+    screen("mock_boxes_make10", [](Stage& s) { boxesScreen(s, true); });
+    screen("mock_statistics", statsScreen);
+    screen("mock_consent", consentScreen);
+    if (FILE* f = std::fopen((dir + "/contrast.txt").c_str(), "w")) {
+        std::fputs(report.c_str(), f);
+        std::fclose(f);
     }
 }

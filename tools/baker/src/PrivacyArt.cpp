@@ -22,11 +22,12 @@ void addPrivacyFrames(FrameList& l, const Fonts& fonts) {
     l.add(Sheet::Priv, "GDPRbutton.png", 480, 136, [](cairo_t* cr) {
         cairo_new_path(cr);
         roundedRect(cr, 0, 0, 480, 136, 44);
-        setColor(cr, Rgb{196, 196, 196});
+        setColor(cr, Rgb{160, 160, 160});
         cairo_fill(cr);
+        // Grey, not white: the game's green tint must stay dark enough for a white caption.
         cairo_new_path(cr);
         roundedRect(cr, 0, 0, 480, 124, 44);
-        verticalGradient(cr, 0, 124, Rgb{255, 255, 255}, Rgb{236, 236, 236});
+        verticalGradient(cr, 0, 124, Rgb{216, 216, 216}, Rgb{204, 204, 204});
         cairo_fill(cr);
     });
     l.add(Sheet::Priv, "titlePreview2.png", kPreviewSize, kPreviewSize, [](cairo_t* cr) { previewHexa(cr); });

@@ -16,6 +16,10 @@
 namespace {
 constexpr int kTopBarH = 120, kTopShadow = 12;
 constexpr int kBadgeW = 300, kBadgeH = 272;
+constexpr int kBadgeBand = 128;  // ends just below the badge's centre, where "RANK" stands on
+constexpr Rgb kBadgeDark{92, 58, 52};
+constexpr int kModeBand = 96;    // the mode name's band at the top of a mode card
+constexpr Rgb kModeBandTone{44, 33, 40};
 constexpr int kCardH = 230, kCardCap = 64, kCardMiddle = 8, kCardLip = 12;
 constexpr int kModeH = 300, kModeCap = 56;
 constexpr int kBottomButtonW = 190, kBottomButtonH = 176;
@@ -62,7 +66,7 @@ void bottomButton(FrameList& l, const std::string& name, bool pressed) {
 // Faint board outlines for the mode cards; the card's texts lie over them.
 using CellAt = std::function<bool(int c, int r)>;
 constexpr Rgb kIconInk{150, 112, 92};
-constexpr double kIconAlpha = 0.20;
+constexpr double kIconAlpha = 0.11;  // faint enough that the pieces text over it keeps its contrast
 
 void squareIcon(FrameList& l, const std::string& name, int n, CellAt at) {
     l.add(Sheet::B, name, kIcon, kIcon, [=](cairo_t* cr) {
@@ -176,6 +180,15 @@ void addTitleFrames(FrameList& l, const Fonts& fonts) {
         shape(cr, 9);
         verticalGradient(cr, 0, kBadgeH, palette::paper, palette::cream);
         cairo_fill(cr);
+        // The orange "RANK" stands above the centre and needs a dark ground;
+        // the plum level number below it keeps the light one.
+        cairo_save(cr);
+        shape(cr, 9);
+        cairo_clip(cr);
+        cairo_rectangle(cr, 0, 0, kBadgeW, kBadgeBand);
+        verticalGradient(cr, 0, kBadgeBand, kBadgeDark.tint(0.05), kBadgeDark);
+        cairo_fill(cr);
+        cairo_restore(cr);
     });
     l.add(Sheet::B, "titleBackButton.png", 64, 64, [](cairo_t* cr) { iconBack(cr, 64, Rgb{255, 255, 255}); });
     l.add(Sheet::B, "titleBottomShadow.png", 4, 24, [](cairo_t* cr) {
@@ -244,7 +257,19 @@ void addTitleFrames(FrameList& l, const Fonts& fonts) {
 
     // Mode cards.
     addPanel(l, Sheet::B, "modeSlot1.png", "modeSlot2.png", kModeCap, kCardMiddle, kModeH,
-             [](cairo_t* cr, double w, double h) { drawCard(cr, w, h, 36, kCardLip, palette::paper, kBlocksCard.lip); });
+             [](cairo_t* cr, double w, double h) {
+                 drawCard(cr, w, h, 36, kCardLip, palette::paper, kBlocksCard.lip);
+                 // The four name colours are bright and only read on a dark ground;
+                 // the texts lower on the card are dark and keep the light face.
+                 cairo_save(cr);
+                 cairo_new_path(cr);
+                 roundedRect(cr, 1, 0, w - 2, h - 1 - kCardLip, 36);
+                 cairo_clip(cr);
+                 cairo_rectangle(cr, 0, 0, w, kModeBand);
+                 verticalGradient(cr, 0, kModeBand, kModeBandTone.tint(0.05), kModeBandTone);
+                 cairo_fill(cr);
+                 cairo_restore(cr);
+             });
     l.add(Sheet::B, "modeStarLabel.png", 46, 96, [](cairo_t* cr) {
         // A ribbon hanging from the card's top edge.
         cairo_new_path(cr);
