@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/action/SpriteActions.h"
+#include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Renderer.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 
 namespace {
@@ -95,6 +98,42 @@ TEST_F(SpriteTest, MissingNamesAndFilesGiveNothingInsteadOfACrash) {
     EXPECT_EQ(sprite->getSpriteFrameName(), "trim.png");
     EXPECT_EQ(sprite->getContentSize(), Size(20, 20));
     EXPECT_STREQ(sprite->getTypeName(), "Sprite");
+}
+
+// Loading sheets again (by the same or another path, or a sheet repeating names) keeps no
+// extra frame: every frame and its texture end with the references they had, and clearing
+// the cache lets go of all of them.
+TEST_F(SpriteTest, ReloadingSheetsKeepsNoDuplicateFrames) {
+    auto* cache = qe::SpriteFrameCache::getInstance();
+    auto& pool = qe::AutoreleasePool::getInstance();
+    pool.drain();
+    qe::SpriteFrame* plain = cache->getSpriteFrameByName("plain.png");
+    ASSERT_NE(plain, nullptr);
+    qe::Texture2D* texture = plain->getTexture();
+    texture->retain();
+    const unsigned textureRefs = texture->getReferenceCount();
+    const auto names = cache->getSpriteFrameNames();
+
+    for (const std::string& again : {std::string("atlas.plist"), std::string(QUIRNEL_TEST_DATA) + "/atlas.plist"})
+        ASSERT_TRUE(cache->addSpriteFramesWithFile(again)) << again;
+    pool.drain();
+    EXPECT_EQ(cache->getSpriteFrameNames(), names);
+    EXPECT_EQ(cache->getSpriteFrameByName("plain.png"), plain);
+    for (const std::string& name : names) EXPECT_EQ(cache->getSpriteFrameByName(name)->getReferenceCount(), 1u) << name;
+    EXPECT_EQ(texture->getReferenceCount(), textureRefs);
+
+    // Same texture, one name already known and one new frame under two names.
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("atlas3.plist"));
+    pool.drain();
+    EXPECT_EQ(cache->getSpriteFrameByName("plain.png"), plain);
+    EXPECT_EQ(plain->getReferenceCount(), 1u);
+    EXPECT_EQ(cache->getSpriteFrameByName("three.png")->getReferenceCount(), 2u) << "one per name";
+    EXPECT_EQ(texture->getReferenceCount(), textureRefs + 1);
+
+    cache->removeSpriteFrames();
+    pool.drain();
+    EXPECT_EQ(texture->getReferenceCount(), textureRefs - names.size()) << "only the texture cache and this test";
+    texture->release();
 }
 
 TEST_F(SpriteTest, QuadPlacesTrimmedFramesAndMapsRotatedOnesInTheAtlas) {
