@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -204,6 +205,34 @@ TEST_F(SdlSoftwareGeometryTest, HexagonalBoardBackgroundDrawsFromTheShippedAtlas
     frames->removeSpriteFrames();
     TextureCache::getInstance()->removeAllTextures();
     FileUtils::getInstance().setAssetRoot("");
+}
+
+// A half-transparent nine-part box at fractional place and size: its nine quads meet on
+// whole pixels, with no gap (clear colour showing) and no seam blended twice.
+TEST_F(SdlSoftwareGeometryTest, NeighbouringQuadsMeetWithoutGapsOrSeams) {
+    Director::getInstance()->setClearColor(Color4B(0, 0, 0, 255));
+    Director::getInstance()->setDesignResolutionSize(100, 100, ResolutionPolicy::FIXED_WIDTH);
+    std::vector<uint8_t> white(8 * 8 * 4, 255);
+    Texture2D* texture = Texture2D::createWithPixels(8, 8, std::move(white));
+    Scene* scene = Scene::create();
+    Scale9Sprite* box = Scale9Sprite::createWithSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 8, 8)), Rect(2, 2, 4, 4));
+    ASSERT_NE(box, nullptr);
+    box->setAnchorPoint(Vec2(0, 0));
+    box->setPosition(20.4f, 30.6f);
+    box->setContentSize(Size(61.3f, 47.7f));
+    box->setOpacity(128);
+    scene->addChild(box);
+    Director::getInstance()->runWithScene(scene);
+    SoftwareCanvas canvas(100, 100);
+    canvas.drawScene();
+    // Pixel rows 22..69 and columns 21..81 are inside; keep one pixel off the outer edge.
+    int wrong = 0;
+    for (int y = 23; y < 69 && wrong < 5; ++y)
+        for (int x = 22; x < 81 && wrong < 5; ++x)
+            if (!sameColor(canvas.at(x, y), Color4B(128, 128, 128, 255), 3)) {
+                ++wrong;
+                ADD_FAILURE() << "at " << x << ", " << y << ": " << sameColor(canvas.at(x, y), Color4B(128, 128, 128, 255), 3).message();
+            }
 }
 
 // Triangles naming a vertex that is not there are not drawn (SDL would read past the array).

@@ -17,6 +17,8 @@ constexpr double kMaxAreaTimesTexel = double(1 << 27);
 constexpr int kMaxSplitDepth = 16;
 // Positions within this many pixels count as the same edge of a rectangle.
 constexpr float kPixelTolerance = 0.01f;
+// Farther out than this a quad is left to the triangle path, which drops what it cannot draw.
+constexpr float kMaxCoordinate = float(1 << 24);
 // Texture coordinates within this many texels count as the same.
 constexpr float kTexelTolerance = 0.01f;
 
@@ -68,7 +70,7 @@ bool SoftwareGeometry::copyRectangle(const int* a, const int* b) {
     float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     for (int i = 0; i < 4; ++i) {
         c[i] = corner(ids[i]);
-        if (!std::isfinite(c[i].x) || !std::isfinite(c[i].y)) return false;
+        if (!(std::fabs(c[i].x) <= kMaxCoordinate) || !(std::fabs(c[i].y) <= kMaxCoordinate)) return false;
         minX = std::min(minX, c[i].x);
         maxX = std::max(maxX, c[i].x);
         minY = std::min(minY, c[i].y);
@@ -109,8 +111,13 @@ bool SoftwareGeometry::copyRectangle(const int* a, const int* b) {
     const int y1 = std::clamp(int(std::lround(std::clamp(vMax, 0.f, 1.f) * float(_texH))), y0 + 1, _texH);
     const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
 
-    const float w = maxX - minX, h = maxY - minY;
-    SDL_FRect target{minX, minY, w, h};
+    // Whole pixels, rounded the same way on every shared edge: SDL would truncate position and
+    // size apart, leaving gaps or double-blended seams between neighbouring quads.
+    const int left = int(std::lround(minX)), right = int(std::lround(maxX));
+    const int top = int(std::lround(minY)), bottom = int(std::lround(maxY));
+    if (right <= left || bottom <= top) return true;
+    const float w = float(right - left), h = float(bottom - top);
+    SDL_FRect target{float(left), float(top), w, h};
     double angle = 0;
     int flip = SDL_FLIP_NONE;
     if (straight) {
@@ -120,7 +127,7 @@ bool SoftwareGeometry::copyRectangle(const int* a, const int* b) {
         // A quarter turn clockwise of the unturned picture sends its u down the screen and
         // its v leftwards; flips before the turn reverse those.
         angle = 90;
-        target = SDL_FRect{minX + (w - h) / 2, minY + (h - w) / 2, h, w};
+        target = SDL_FRect{float(left) + (w - h) / 2, float(top) + (h - w) / 2, h, w};
         if (bl.u < tl.u) flip |= SDL_FLIP_HORIZONTAL;
         if (tr.v > tl.v) flip |= SDL_FLIP_VERTICAL;
     }
