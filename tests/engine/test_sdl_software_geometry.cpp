@@ -235,6 +235,27 @@ TEST_F(SdlSoftwareGeometryTest, NeighbouringQuadsMeetWithoutGapsOrSeams) {
             }
 }
 
+// Copies keep to the clip rectangle like triangles do.
+TEST_F(SdlSoftwareGeometryTest, TextureCopiesKeepToTheClip) {
+    Director::getInstance()->setDesignResolutionSize(100, 100, ResolutionPolicy::FIXED_WIDTH);
+    Texture2D* texture = atlasWithPicture(4, 0, 0, 4, 4, false);
+    texture->retain();
+    SoftwareCanvas canvas(100, 100);
+    canvas.renderer().beginFrame();
+    canvas.renderer().pushClip(Rect(0, 0, 50, 100));
+    const Vertex v[4] = {{{0, 0}, {0, 1}, kWhite}, {{100, 0}, {1, 1}, kWhite}, {{100, 100}, {1, 0}, kWhite},
+                         {{0, 100}, {0, 0}, kWhite}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    canvas.renderer().drawTriangles(texture, v, 4, indices, 6);
+    canvas.renderer().popClip();
+    SDL_RenderPresent(canvas.sdl());
+    EXPECT_TRUE(sameColor(canvas.at(25, 25), kRed));
+    EXPECT_TRUE(sameColor(canvas.at(25, 75), kBlue));
+    EXPECT_TRUE(sameColor(canvas.at(75, 25), kGrey)) << "right of the clip";
+    EXPECT_TRUE(sameColor(canvas.at(75, 75), kGrey)) << "right of the clip";
+    safeRelease(texture);
+}
+
 // Triangles naming a vertex that is not there are not drawn (SDL would read past the array).
 TEST_F(SdlSoftwareGeometryTest, IndicesOutsideTheVerticesDrawNothing) {
     Director::getInstance()->setDesignResolutionSize(10, 10, ResolutionPolicy::FIXED_WIDTH);
