@@ -1,5 +1,6 @@
 #include "blocks/GorvanMap.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "blocks/GorvanGeoHelper.h"
@@ -420,14 +421,31 @@ void GorvanMap::buildNumbers() {
         }
 }
 
+qe::Rect GorvanMap::activeCellsPanel(const qe::Size& cell) const {
+    // Hexagonal and triangular shapes leave their grid's corners empty: the panel hugs the
+    // cells that are in play, so it stays centred on them and inside the screen.
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    for (int c = 0; c < _mapData.columns && c < kMaxCells; ++c)
+        for (int r = 0; r < _mapData.rows && r < kMaxCells; ++r) {
+            if (!activeMask(c, r)) continue;
+            const qe::Vec2 at = cellPosition(c, r);
+            minX = any ? std::min(minX, at.x) : at.x;
+            minY = any ? std::min(minY, at.y) : at.y;
+            maxX = any ? std::max(maxX, at.x + cell.width) : at.x + cell.width;
+            maxY = any ? std::max(maxY, at.y + cell.height) : at.y + cell.height;
+            any = true;
+        }
+    return qe::Rect(minX - kBoardMargin, minY - kBoardMargin, maxX - minX + 2 * kBoardMargin,
+                    maxY - minY + 2 * kBoardMargin);
+}
+
 void GorvanMap::buildHexagonal() {
-    const qe::Size board(
-        GorvanGeoHelper::kHexWidth * float(_mapData.columns) + GorvanGeoHelper::kHexWidth / 2,
-        GorvanGeoHelper::kHexRowPitch * float(_mapData.rows - 1) + kHexHeight);
+    const qe::Rect panel = activeCellsPanel(qe::Size(GorvanGeoHelper::kHexWidth, kHexHeight));
     for (const char* frame : {"boardHexaBottom.png", "boardHexa.png"})
         if (qe::Sprite* s = frameSprite(frame)) {
-            fitTo(s, qe::Size(board.width + 2 * kBoardMargin, board.height + 2 * kBoardMargin));
-            s->setPosition(-kBoardMargin, -kBoardMargin);
+            fitTo(s, panel.size);
+            s->setPosition(panel.origin);
             _background->addChild(s);
         }
     for (int c = 0; c < _mapData.columns && c < kMaxCells; ++c)
@@ -450,9 +468,9 @@ void GorvanMap::buildHexagonal() {
 void GorvanMap::buildTriangular() {
     const qe::Size cell(kTriWidth, GorvanGeoHelper::kTriHeight);
     if (qe::Sprite* board = frameSprite("boardTri.png")) {
-        fitTo(board, qe::Size(float(_mapData.columns + 1) * GorvanGeoHelper::kTriHalfWidth + 2 * kBoardMargin,
-                              float(_mapData.rows) * GorvanGeoHelper::kTriHeight + 2 * kBoardMargin));
-        board->setPosition(-kBoardMargin, -kBoardMargin);
+        const qe::Rect panel = activeCellsPanel(cell);
+        fitTo(board, panel.size);
+        board->setPosition(panel.origin);
         _background->addChild(board);
     }
     for (int c = 0; c < _mapData.columns && c < kMaxCells; ++c)

@@ -89,6 +89,7 @@ private:
     void removeOverlays();
     void buildSquare();
     void buildNumbers();
+    qe::Rect activeCellsPanel(const qe::Size& cell) const;
     void buildHexagonal();
     void buildTriangular();
     qe::Sprite* overlay(const char* frame, const qe::Vec2& at, const qe::Color3B& colour, uint8_t opacity,
