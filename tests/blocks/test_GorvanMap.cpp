@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <set>
 #include <utility>
 
@@ -250,6 +252,36 @@ TEST_F(GorvanMapTest, ContentSizeAndBackgroundOfEveryBoard) {
     EXPECT_EQ(back->getPosition(), qe::Vec2(-27, -27));
     EXPECT_FLOAT_EQ(back->getScaleX() * 10, 8 * 102 + 54);
     EXPECT_EQ(map->getAnchorPoint(), qe::Vec2(0.5f, 0.5f));
+}
+
+TEST_F(GorvanMapTest, ShapedBoardPanelsHugTheCellsInPlay) {
+    struct Case {
+        char kind;
+        int columns, rows, mode;
+    };
+    // Hexagon-shaped boards leave whole columns of their grid empty at the sides.
+    const Case cases[] = {{'h', 9, 9, 0}, {'h', 11, 11, 1}, {'h', 8, 11, 3}, {'t', 16, 8, 0}, {'t', 20, 10, 1}};
+    for (const Case& c : cases) {
+        board(c.kind, c.columns, c.rows, c.mode);
+        const qe::Rect panel = map->getBackground()->getChildren().front()->getBoundingBox();
+        qe::Rect cells;
+        bool first = true;
+        for (qe::Node* n : map->getBackground()->getChildren()) {
+            if (n == map->getBackground()->getChildren().front() || n->getLocalZOrder() != 0) continue;
+            const qe::Rect box = n->getBoundingBox();
+            if (box.size.width > 200) continue;  // the other panel layer
+            if (first) cells = box;
+            const float minX = std::min(cells.getMinX(), box.getMinX()), minY = std::min(cells.getMinY(), box.getMinY());
+            const float maxX = std::max(cells.getMaxX(), box.getMaxX()), maxY = std::max(cells.getMaxY(), box.getMaxY());
+            cells = qe::Rect(minX, minY, maxX - minX, maxY - minY);
+            first = false;
+        }
+        SCOPED_TRACE(std::string(1, c.kind) + std::to_string(c.columns));
+        EXPECT_NEAR(panel.getMinX(), cells.getMinX() - 27, 0.01);
+        EXPECT_NEAR(panel.getMaxX(), cells.getMaxX() + 27, 0.01);
+        EXPECT_NEAR(panel.getMinY(), cells.getMinY() - 27, 0.01);
+        EXPECT_NEAR(panel.getMaxY(), cells.getMaxY() + 27, 0.01);
+    }
 }
 
 TEST_F(GorvanMapTest, PreviewShowsCoveredCellsAndSkipsARepeat) {
