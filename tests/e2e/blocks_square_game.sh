@@ -2,8 +2,6 @@
 # Plays a square 8 x 8 Blocks game from a fresh profile through the driver's touches only:
 # the three tutorial steps first, then pieces wherever they fit until nothing fits, and
 # checks that the level-end box comes up. Usage: blocks_square_game.sh QUIRNEL ASSETS [SHOTS_DIR]
-# Kept as .pending until `--mode KT` starts GorvanScene::createSceneForMode(kind, type);
-# then rename it to blocks_square_game.sh and CTest runs it.
 set -euo pipefail
 
 quirnel=${1:?usage: blocks_square_game.sh QUIRNEL ASSETS [SHOTS_DIR]}
