@@ -43,6 +43,18 @@ private:
 class EventListenerTouchOneByOne : public EventListener {
 public:
     static EventListenerTouchOneByOne* create();
+    // A listener that hands every phase to the handler's onTouchBegan / Moved / Ended /
+    // Cancelled members; the handler must outlive the listener's registration.
+    template <class Handler>
+    static EventListenerTouchOneByOne* createForwardingTo(Handler* handler, bool swallow) {
+        EventListenerTouchOneByOne* l = create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [handler](Touch* t, Event* e) { return handler->onTouchBegan(t, e); };
+        l->onTouchMoved = [handler](Touch* t, Event* e) { handler->onTouchMoved(t, e); };
+        l->onTouchEnded = [handler](Touch* t, Event* e) { handler->onTouchEnded(t, e); };
+        l->onTouchCancelled = [handler](Touch* t, Event* e) { handler->onTouchCancelled(t, e); };
+        return l;
+    }
     void setSwallowTouches(bool swallow) { _swallow = swallow; }
     bool isSwallowTouches() const { return _swallow; }
 

@@ -247,13 +247,7 @@ void Label::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     }
     if (_renderDirty || _renderedScale != renderScale) renderTTF();
     if (!_rendered) return;
-    const float w = _contentSize.width, h = _contentSize.height;
-    const Vertex v[4] = {{nodeToWorld.apply(Vec2(0, 0)), {0, 1}, color},
-                         {nodeToWorld.apply(Vec2(w, 0)), {1, 1}, color},
-                         {nodeToWorld.apply(Vec2(w, h)), {1, 0}, color},
-                         {nodeToWorld.apply(Vec2(0, h)), {0, 0}, color}};
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    renderer->drawTriangles(_rendered, v, 4, indices, 6);
+    drawRect(renderer, _rendered, nodeToWorld, _contentSize, color);
 }
 
 void Label::drawBMFont(Renderer* renderer, const AffineTransform& nodeToWorld, const Color4B& color) {

@@ -22,13 +22,8 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     for (MenuItem* item : items)
         if (item) addChild(item);
 
-    _listener = EventListenerTouchOneByOne::create();
+    _listener = EventListenerTouchOneByOne::createForwardingTo(this, true);
     _listener->retain();
-    _listener->setSwallowTouches(true);
-    _listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    _listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
     return true;
 }

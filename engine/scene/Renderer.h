@@ -28,4 +28,9 @@ public:
     virtual void popClip() = 0;
 };
 
+// Draws the node-space rectangle (0, 0)–(size) whole: the texture's top edge at the top,
+// or a flat fill when texture is null.
+void drawRect(Renderer* renderer, Texture2D* texture, const AffineTransform& nodeToWorld, const Size& size,
+              const Color4B& color);
+
 }  // namespace qe

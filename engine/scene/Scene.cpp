@@ -43,15 +43,7 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
-    const Color3B c = getDisplayedColor();
-    const Color4B color(c, getDisplayedOpacity());
-    const float w = _contentSize.width, h = _contentSize.height;
-    const Vertex v[4] = {{nodeToWorld.apply(Vec2(0, 0)), {0, 1}, color},
-                         {nodeToWorld.apply(Vec2(w, 0)), {1, 1}, color},
-                         {nodeToWorld.apply(Vec2(w, h)), {1, 0}, color},
-                         {nodeToWorld.apply(Vec2(0, h)), {0, 0}, color}};
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    renderer->drawTriangles(nullptr, v, 4, indices, 6);
+    drawRect(renderer, nullptr, nodeToWorld, _contentSize, Color4B(getDisplayedColor(), getDisplayedOpacity()));
 }
 
 }  // namespace qe

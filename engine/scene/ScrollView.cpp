@@ -50,13 +50,8 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     addChild(_container);
     setViewSize(viewSize);
 
-    _listener = EventListenerTouchOneByOne::create();
+    _listener = EventListenerTouchOneByOne::createForwardingTo(this, false);
     _listener->retain();
-    _listener->setSwallowTouches(false);
-    _listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    _listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
     return true;
 }
