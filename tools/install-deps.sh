@@ -11,6 +11,8 @@ packages=(
   xvfb xauth
   fonts-dejavu-core
 )
+# The end-to-end scripts drive the game from python3; any python3 on the PATH will do.
+command -v python3 >/dev/null 2>&1 || packages+=(python3)
 if [ "${1:-}" = "--assets" ]; then
   packages+=(libcairo2-dev libmp3lame-dev)
   # Any node with npm will do (some machines carry one that is not Debian's).
