@@ -6,7 +6,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "desktop/NodeInspector.h"
+#include "desktop/NodeReader.h"
 #include "desktop/NodeQuery.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/event/EventDispatcher.h"
@@ -195,8 +195,8 @@ std::string Driver::find(const std::string& text) {
     if (!NodeQuery::parse(text, query, error)) return errorAnswer(error);
     JsonWriter json;
     json.beginObject().key("nodes").beginArray();
-    for (const qe::Node* node : NodeInspector::findVisible(qe::Director::getInstance()->getRunningScene(), query))
-        NodeInspector::write(json, node, false);
+    for (const qe::Node* node : NodeReader::findVisible(qe::Director::getInstance()->getRunningScene(), query))
+        NodeReader::write(json, node, false);
     json.endArray().endObject();
     return json.str();
 }
@@ -205,16 +205,16 @@ std::string Driver::tapNode(const std::string& text) {
     NodeQuery query;
     std::string error;
     if (!NodeQuery::parse(text, query, error)) return errorAnswer(error);
-    const auto found = NodeInspector::findVisible(qe::Director::getInstance()->getRunningScene(), query);
+    const auto found = NodeReader::findVisible(qe::Director::getInstance()->getRunningScene(), query);
     if (found.empty()) return errorAnswer("no visible node matches '" + text + "'");
     qe::Node* node = found.front();
     node->retain();
     // Written before the tap: the callback may change or remove the node.
     JsonWriter json;
     json.beginObject().key("tapped");
-    NodeInspector::write(json, node, false);
+    NodeReader::write(json, node, false);
     json.endObject();
-    const qe::Rect box = NodeInspector::worldBox(node);
+    const qe::Rect box = NodeReader::worldBox(node);
     node->release();
     tapAt(box.getMidX(), box.getMidY());
     return json.str();
@@ -225,7 +225,7 @@ std::string Driver::dump() {
     JsonWriter json;
     json.beginObject().key("tree");
     if (scene)
-        NodeInspector::write(json, scene, true);
+        NodeReader::write(json, scene, true);
     else
         json.null();
     json.endObject();

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "desktop/NodeInspector.h"
+#include "desktop/NodeReader.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -75,9 +75,9 @@ bool NodeQuery::matches(const qe::Node* node) const {
     for (const Term& term : _terms) {
         bool ok = false;
         if (term.key == "text")
-            ok = NodeInspector::textOf(node) == term.value;
+            ok = NodeReader::textOf(node) == term.value;
         else if (term.key == "frame")
-            ok = NodeInspector::frameOf(node) == term.value;
+            ok = NodeReader::frameOf(node) == term.value;
         else if (term.key == "tag")
             ok = std::to_string(node->getTag()) == term.value;
         else if (term.key == "type")

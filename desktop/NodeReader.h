@@ -16,7 +16,7 @@ class Node;
 // Reads the node tree for the automation driver: writes nodes as JSON objects, finds the
 // visible ones that match a query, and tells where a node is on screen. World values are
 // in design points. A node counts as visible when it and all its ancestors are.
-class NodeInspector {
+class NodeReader {
 public:
     static void write(JsonWriter& json, const qe::Node* node, bool withChildren);
     // Depth first, in drawing order; invisible subtrees are skipped.

@@ -1,4 +1,4 @@
-#include "desktop/NodeInspector.h"
+#include "desktop/NodeReader.h"
 
 #include "desktop/NodeQuery.h"
 #include "engine/scene/Label.h"
@@ -6,37 +6,37 @@
 #include "engine/scene/Sprite.h"
 #include "host/JsonWriter.h"
 
-qe::Rect NodeInspector::worldBox(const qe::Node* node) {
+qe::Rect NodeReader::worldBox(const qe::Node* node) {
     const qe::Size size = node->getContentSize();
     return node->getNodeToWorldTransform().apply(qe::Rect(0, 0, size.width, size.height));
 }
 
-qe::Vec2 NodeInspector::worldAnchor(const qe::Node* node) {
+qe::Vec2 NodeReader::worldAnchor(const qe::Node* node) {
     return node->convertToWorldSpace(node->getAnchorPointInPoints());
 }
 
-std::optional<std::string> NodeInspector::textOf(const qe::Node* node) {
+std::optional<std::string> NodeReader::textOf(const qe::Node* node) {
     if (const auto* label = dynamic_cast<const qe::Label*>(node)) return label->getString();
     return std::nullopt;
 }
 
-std::optional<std::string> NodeInspector::fontOf(const qe::Node* node) {
+std::optional<std::string> NodeReader::fontOf(const qe::Node* node) {
     if (const auto* label = dynamic_cast<const qe::Label*>(node)) return label->getFontFile();
     return std::nullopt;
 }
 
-std::optional<float> NodeInspector::fontSizeOf(const qe::Node* node) {
+std::optional<float> NodeReader::fontSizeOf(const qe::Node* node) {
     if (const auto* label = dynamic_cast<const qe::Label*>(node)) return label->getFontSize();
     return std::nullopt;
 }
 
-std::optional<std::string> NodeInspector::frameOf(const qe::Node* node) {
+std::optional<std::string> NodeReader::frameOf(const qe::Node* node) {
     const auto* sprite = dynamic_cast<const qe::Sprite*>(node);
     if (!sprite || sprite->getSpriteFrameName().empty()) return std::nullopt;
     return sprite->getSpriteFrameName();
 }
 
-void NodeInspector::write(JsonWriter& json, const qe::Node* node, bool withChildren) {
+void NodeReader::write(JsonWriter& json, const qe::Node* node, bool withChildren) {
     json.beginObject();
     json.key("type").value(node->getTypeName());
     json.key("tag").value(node->getTag());
@@ -73,7 +73,7 @@ void collect(qe::Node* node, const NodeQuery& query, std::vector<qe::Node*>& out
 
 }  // namespace
 
-std::vector<qe::Node*> NodeInspector::findVisible(qe::Node* root, const NodeQuery& query) {
+std::vector<qe::Node*> NodeReader::findVisible(qe::Node* root, const NodeQuery& query) {
     std::vector<qe::Node*> found;
     if (root) collect(root, query, found);
     return found;
