@@ -370,6 +370,16 @@ qe::Sprite* GorvanMap::overlay(const char* frame, const qe::Vec2& at, const qe::
     return s;
 }
 
+void GorvanMap::addCellOverlays(int column, int row, const char* frame, const qe::Size& cell,
+                                const qe::Color3B& previewColour, uint8_t previewOpacity, bool flipY) {
+    const qe::Vec2 at = cellPosition(column, row);
+    qe::Sprite* preview = overlay(frame, at, previewColour, previewOpacity, flipY, _previewLayer);
+    qe::Sprite* highlight = overlay(frame, at, kWhite, kHighlightOpacity, flipY, _highlightLayer);
+    if (preview) fitTo(preview, cell);
+    if (highlight) fitTo(highlight, cell);
+    setOverlays(column, row, preview, highlight);
+}
+
 void GorvanMap::setOverlays(int column, int row, qe::Sprite* preview, qe::Sprite* highlight) {
     if (!onGrid(column, row)) return;
     _preview[column][row] = preview;
@@ -400,13 +410,7 @@ void GorvanMap::buildSquare() {
             if (((c + r) & 1) == 0)
                 if (qe::Sprite* check = overlay("t10x10.png", at, kBlack, kGridOpacity, false, _background))
                     fitTo(check, tile);
-            qe::Sprite* preview =
-                overlay("t10x10.png", at, kWhite, kSquarePreviewOpacity, false, _previewLayer);
-            qe::Sprite* highlight =
-                overlay("t10x10.png", at, kWhite, kHighlightOpacity, false, _highlightLayer);
-            if (preview) fitTo(preview, tile);
-            if (highlight) fitTo(highlight, tile);
-            setOverlays(c, r, preview, highlight);
+            addCellOverlays(c, r, "t10x10.png", tile, kWhite, kSquarePreviewOpacity, false);
         }
 }
 
@@ -455,13 +459,7 @@ void GorvanMap::buildHexagonal() {
             if (activeMask(c, r))
                 if (qe::Sprite* grid = overlay("boardHexaGrid.png", at, kWhite, 255, false, _background))
                     fitTo(grid, cell);
-            qe::Sprite* preview =
-                overlay("boardHexaGrid.png", at, kBlack, kShapePreviewOpacity, false, _previewLayer);
-            qe::Sprite* highlight =
-                overlay("boardHexaGrid.png", at, kWhite, kHighlightOpacity, false, _highlightLayer);
-            if (preview) fitTo(preview, cell);
-            if (highlight) fitTo(highlight, cell);
-            setOverlays(c, r, preview, highlight);
+            addCellOverlays(c, r, "boardHexaGrid.png", cell, kBlack, kShapePreviewOpacity, false);
         }
 }
 
@@ -480,13 +478,7 @@ void GorvanMap::buildTriangular() {
             if (activeMask(c, r))
                 if (qe::Sprite* grid = overlay("triGrid.png", at, kBlack, kGridOpacity, down, _background))
                     fitTo(grid, cell);
-            qe::Sprite* preview =
-                overlay("triGrid.png", at, kBlack, kShapePreviewOpacity, down, _previewLayer);
-            qe::Sprite* highlight =
-                overlay("triGrid.png", at, kWhite, kHighlightOpacity, down, _highlightLayer);
-            if (preview) fitTo(preview, cell);
-            if (highlight) fitTo(highlight, cell);
-            setOverlays(c, r, preview, highlight);
+            addCellOverlays(c, r, "triGrid.png", cell, kBlack, kShapePreviewOpacity, down);
         }
 }
 

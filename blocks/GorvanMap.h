@@ -90,6 +90,9 @@ private:
     void buildSquare();
     void buildNumbers();
     qe::Rect activeCellsPanel(const qe::Size& cell) const;
+    // The drop preview and fit highlight sprites of one cell (the highlight is always white).
+    void addCellOverlays(int column, int row, const char* frame, const qe::Size& cell,
+                         const qe::Color3B& previewColour, uint8_t previewOpacity, bool flipY);
     void buildHexagonal();
     void buildTriangular();
     qe::Sprite* overlay(const char* frame, const qe::Vec2& at, const qe::Color3B& colour, uint8_t opacity,
