@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop/CommandLine.h"
+
+namespace {
+
+TEST(CommandLine, EveryFlagLandsInItsField) {
+    const CommandLine line = CommandLine::parse(std::vector<std::string>{
+        "--headless", "--profile", "/tmp/p", "--assets", "/tmp/a", "--seed", "42", "--clock", "1800000000",
+        "--host", "banner=0.15", "--host", "interstitial=1", "--script", "-", "--mode", "t3"});
+    ASSERT_EQ(line.error, "");
+    EXPECT_TRUE(line.headless);
+    EXPECT_EQ(line.profileDir, "/tmp/p");
+    EXPECT_EQ(line.assetsDir, "/tmp/a");
+    EXPECT_EQ(line.seed, 42u);
+    EXPECT_EQ(line.clockStart, 1800000000.0);
+    EXPECT_FLOAT_EQ(line.host.bannerRatio, 0.15f);
+    EXPECT_TRUE(line.host.interstitial);
+    EXPECT_EQ(line.script, "-");
+    EXPECT_EQ(line.modeKind, 't');
+    EXPECT_EQ(line.modeType, 3);
+}
+
+TEST(CommandLine, BadFlagsSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown flag '--frobnicate' (see --help)"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-3"}, "--seed needs a whole number, got '-3'"},
+        {{"--mode", "o4"}, "--mode needs a board kind o, h or t and a mode 0-3 (like o2), got 'o4'"},
+        {{"--mode", "x1"}, "--mode needs a board kind o, h or t and a mode 0-3 (like o2), got 'x1'"},
+        {{"--after", "2"}, "--after goes with --screenshot"},
+        {{"--profile", ""}, "--profile needs a folder"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CommandLine::parse(c.args).error, c.error) << c.args.front();
+}
+
+TEST(CommandLine, HelpNamesEveryFlagAndCommand) {
+    const std::string help = CommandLine::helpText();
+    for (const char* word : {"--headless", "--profile", "--assets", "--seed", "--clock", "--host", "--script",
+                             "--screenshot", "--after", "--mode", "--version", "--help", "wait S", "frames N",
+                             "tap X Y", "drag X1 Y1 X2 Y2 S", "key back", "background", "find Q", "tapnode Q",
+                             "dump", "settings", "host", "sounds", "screenshot FILE", "quit"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+}  // namespace
