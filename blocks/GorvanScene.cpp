@@ -25,6 +25,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace {
 
@@ -744,8 +745,12 @@ void GorvanScene::gameOver() {
         if (!piece) continue;
         piece->removeListener();
         forEachTile(piece, [this, piece](GorvanTile* tile, int, int) {
-            qe::Sprite* grey = GorvanSprite::frame(GorvanTile::greyFrameName(
-                piece->getKind(), _numbersMode, tile->getNumber(), tile->getOrientation()));
+            std::string name = GorvanTile::greyFrameName(piece->getKind(), _numbersMode,
+                                                         tile->getNumber(), tile->getOrientation());
+            // An atlas without the second triangle grey uses the first for every cell.
+            if (piece->getKind() == 't' && !qe::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+                name = GorvanTile::greyFrameName('t', false, 0, true);
+            qe::Sprite* grey = GorvanSprite::frame(name);
             grey->setAnchorPoint({0, 0});
             grey->setPosition(0, 0);
             tile->addChild(grey, 100, kGreyTag);

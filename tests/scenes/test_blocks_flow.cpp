@@ -1,5 +1,7 @@
 #include "BlocksSceneFixture.h"
 
+#include "engine/scene/SpriteFrame.h"
+
 namespace {
 
 using BlocksFlow = BlocksSceneFixture;
@@ -212,6 +214,42 @@ TEST_F(BlocksFlow, ATriangularSingleCellAlternatesItsOrientation) {
     EXPECT_EQ(a->getRotation(), first);
     EXPECT_EQ(b->getRotation(), first ^ 1);
     EXPECT_NE(a->getOrientationFlag(), b->getOrientationFlag());
+}
+
+TEST_F(BlocksFlow, TriangularGreyFollowsEachCellAndFallsBackToAWithoutB) {
+    for (bool withB : {true, false}) {
+        SCOPED_TRACE(withB ? "with triGreyB" : "without triGreyB");
+        SetUp();
+        start('t', 1);
+        offer(0, 3, 0);  // LINE_3 flat: cells of both orientations
+        if (!withB) {
+            qe::SpriteFrameCache* cache = qe::SpriteFrameCache::getInstance();
+            std::vector<std::pair<std::string, qe::SpriteFrame*>> kept;
+            for (const std::string& name : cache->getSpriteFrameNames()) {
+                if (name == "triGreyB.png") continue;
+                qe::SpriteFrame* frame = cache->getSpriteFrameByName(name);
+                frame->retain();
+                kept.emplace_back(name, frame);
+            }
+            cache->removeSpriteFrames();
+            for (auto& [name, frame] : kept) {
+                cache->addSpriteFrame(frame, name);
+                frame->release();
+            }
+        }
+        scene->gameOver();
+        int a = 0, b = 0;
+        visit(scene->getSlotPiece(0), [&](qe::Node* n) {
+            if (n->getTag() != GorvanScene::kGreyTag) return;
+            const std::string frame = GorvanSprite::frameNameOf(static_cast<qe::Sprite*>(n));
+            a += frame == "triGreyA.png";
+            b += frame == "triGreyB.png";
+        });
+        EXPECT_EQ(a + b, 3);
+        EXPECT_EQ(b > 0, withB);
+        TearDown();
+    }
+    SetUp();
 }
 
 TEST_F(BlocksFlow, ATriangularDropSnapsOneColumnLeftWhenThatFits) {
