@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StoreFixture.h"
@@ -225,6 +226,17 @@ TEST_F(CollectionDBTest, OtherStatisticsWriteThrough) {
     db->addMinutePlayTime();
     db->logPlayedGames();
     db->setAudioState(false);
+    db->loginToday();
+    // The stored names themselves: a misspelt key would still read back, but lose a player's values.
+    const auto stored = settings().allKeys();
+    const std::pair<const char*, std::int64_t> keys[] = {
+        {"c.qv.grvn.stats.tp", 100}, {"c.qv.grvn.stats.pt", 2}, {"c.qv.grvn.stats.pg", 1},
+        {"com.qv.grvn.audio", 0},    {"c.qv.grvn.stats.pd", 1}, {"c.qv.grvn.stats.t", std::int64_t(kStartTime)},
+    };
+    for (const auto& [key, value] : keys) {
+        ASSERT_TRUE(stored.count(key)) << key;
+        EXPECT_EQ(stored.at(key), value) << key;
+    }
     db = restart();
     EXPECT_EQ(db->totalPoints, 100);
     EXPECT_EQ(db->playTime, 2);
