@@ -89,7 +89,7 @@ void GorvanPraise::show(qe::Node* parent, int lines, const qe::Vec2& boardPositi
         qe::Sprite* lower = word(parent, "OrmoTextPhenomenal.png", boardPosition, kWordZ);
         lower->setScale(0);
         lower->runAction(fadeInOut());
-        lower->runAction(popIn(0.5f));
+        lower->runAction(qe::ScaleTo::create(0.5f, 1.0f));
         lower->runAction(qe::Sequence::create({qe::RotateBy::create(0.5f, 1080),
                                                qe::DelayTime::create(0.5f), qe::RemoveSelf::create()}));
 

@@ -1,5 +1,6 @@
 #include "BlocksSceneFixture.h"
 
+#include "blocks/GorvanPraise.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace {
@@ -105,6 +106,33 @@ TEST_F(BlocksFlow, PraiseByLineCount) {
         TearDown();
     }
     SetUp();
+}
+
+TEST_F(BlocksFlow, PraiseWordsGrowElasticOnlyWhereMeantTo) {
+    // A fifth of the way in: an elastic pop has overshot 1, a plain growth is near 0.2.
+    struct Case {
+        int lines;
+        const char* word;
+        float minScale, maxScale;
+    } cases[] = {
+        {5, "OrmoTextAmazing.png", 1.05f, 2.0f},
+        {6, "OrmoTextPhenomenal.png", 0.1f, 0.35f},
+    };
+    start('o', 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        GorvanPraise::show(scene, c.lines, {540, 900}, 1080, 112);
+        seconds(c.lines == 5 ? 0.15 : 0.1);
+        qe::Node* word = nullptr;
+        for (qe::Node* n : scene->getChildren())
+            if (auto* s = dynamic_cast<qe::Sprite*>(n);
+                s && n->getLocalZOrder() == GorvanPraise::kWordZ && GorvanSprite::frameNameOf(s) == c.word)
+                word = n;
+        ASSERT_NE(word, nullptr);
+        EXPECT_GE(word->getScale(), c.minScale);
+        EXPECT_LE(word->getScale(), c.maxScale);
+        seconds(2.5);
+    }
 }
 
 TEST_F(BlocksFlow, TwoLinesShowNoPraise) {
