@@ -18,7 +18,9 @@ public:
     static constexpr float kHexRadius = 54.0f;
     static constexpr float kHexWidth = 93.53074f;  // sqrt(3) * radius
     static constexpr float kHexRowPitch = 81.0f;   // 1.5 * radius
+    static constexpr float kHexHeight = 108.0f;    // 2 * radius, point to point
     static constexpr float kTriHalfWidth = 56.0f;
+    static constexpr float kTriWidth = 112.0f;     // a whole cell's base
     static constexpr float kTriHeight = 96.0f;
 
     // The hexagon whose area holds the point, in cube coordinates.

@@ -21,8 +21,8 @@ constexpr int kFrontRowZ = 100;  // square tiles draw lower rows in front
 constexpr float kNumbersInset = 2;
 constexpr float kBoardMargin = 27;
 const qe::Vec2 kHexCentre(47, 54);  // half the hexagon, rounded: tiles anchor at their centre
-constexpr float kHexHeight = 108;
-constexpr float kTriWidth = 112;
+constexpr float kHexHeight = GorvanGeoHelper::kHexHeight;
+constexpr float kTriWidth = GorvanGeoHelper::kTriWidth;
 constexpr float kTriTallHeight = 960;
 
 const qe::Color3B kBlack(0, 0, 0);

@@ -11,8 +11,8 @@ constexpr int kDefaultTileSize = 102;
 constexpr uint8_t kFaintOpacity = 30;
 constexpr float kSlotDelay = 0.2f;
 constexpr float kFadeInSeconds = 0.2f;
-constexpr float kHexHeight = 108.0f;
-constexpr float kTriWidth = 112.0f;
+constexpr float kHexHeight = GorvanGeoHelper::kHexHeight;
+constexpr float kTriWidth = GorvanGeoHelper::kTriWidth;
 
 int gTileWidth = kDefaultTileSize;
 int gTileHeight = kDefaultTileSize;

@@ -14,7 +14,7 @@ const PieceShape kOneCell = {1, 1, 1, false, {{0, 0}}};
 constexpr int kRotations = 4;
 constexpr int kMakeTenTarget = 10;
 constexpr float kHalfHexWidth = 46.765369f;
-constexpr float kHexHeight = 108.0f;
+constexpr float kHexHeight = GorvanGeoHelper::kHexHeight;
 
 // The largest sum a Make 10 piece may carry at this score.
 int makeTenLimit(int score) {
