@@ -8,6 +8,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "menu/TitleBackdrop.h"
 
 namespace {
 
@@ -78,22 +79,7 @@ bool PlaceholderScene::init() {
     const qe::Size visible = director->getVisibleSize();
     const qe::Vec2 origin = director->getVisibleOrigin();
 
-    qe::LayerColor* background = qe::LayerColor::create(kBackground, visible.width, visible.height);
-    background->setPosition(origin);
-    addChild(background, 0, "background");
-
-    // Diagonal stripes long enough to cross the whole screen at any window shape.
-    qe::Node* stripes = qe::Node::create();
-    addChild(stripes, 1, "stripes");
-    const float length = visible.width + visible.height;
-    for (float x = -visible.height; x < visible.width + visible.height; x += kStripeSpacing) {
-        qe::LayerColor* stripe = qe::LayerColor::create(kStripe, kStripeWidth, length);
-        stripe->setIgnoreAnchorPointForPosition(false);
-        stripe->setAnchorPoint(qe::Vec2(0.5f, 0.5f));
-        stripe->setRotation(kStripeAngle);
-        stripe->setPosition(origin + qe::Vec2(x, visible.height / 2));
-        stripes->addChild(stripe);
-    }
+    addChild(createTitleBackdrop(), 0, "background");
 
     qe::LayerColor* bottomBar = qe::LayerColor::create(kBottomBar, visible.width, kBottomBarHeight);
     bottomBar->setPosition(origin);

@@ -26,6 +26,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "menu/TitleBackdrop.h"
 
 namespace {
 
@@ -69,29 +70,11 @@ void GorvanScene::setLeaveHandler(std::function<void()> handler) {
 
 GorvanScene* GorvanScene::create() { return qe::createWith(&GorvanScene::init); }
 
-// The title's look behind a game that runs on its own: its colour, with a stripe every
-// 84 points, also as the clear colour.
-static qe::Node* createBackdrop() {
-    const qe::Color4B colour(193, 131, 92, 255), stripe(185, 125, 89, 255);
-    constexpr float kStripeStep = 84, kStripeHeight = 42;
-    qe::Director* director = qe::Director::getInstance();
-    director->setClearColor(colour);
-    const qe::Size vis = director->getVisibleSize();
-    qe::LayerColor* backdrop = qe::LayerColor::create(colour, vis.width, vis.height);
-    backdrop->setPosition(director->getVisibleOrigin());
-    for (float y = 0; y < vis.height; y += kStripeStep) {
-        qe::LayerColor* band = qe::LayerColor::create(stripe, vis.width, kStripeHeight);
-        band->setPosition(0, y);
-        backdrop->addChild(band);
-    }
-    return backdrop;
-}
-
 qe::Scene* GorvanScene::createSceneForMode(char kind, int type) {
     qe::Scene* scene = qe::Scene::create();
     GorvanScene* layer = GorvanScene::create();
     if (!scene || !layer) return scene;
-    scene->addChild(createBackdrop(), -1, "backdrop");
+    scene->addChild(createTitleBackdrop(), -1, "backdrop");
     scene->addChild(layer);
     auto* keys = qe::EventListenerKeyboard::create();
     keys->onKeyReleased = [layer](qe::KeyCode key, qe::Event*) {

@@ -1,0 +1,25 @@
+#include "menu/TitleBackdrop.h"
+
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+const qe::Color4B kBackground(193, 131, 92, 255);
+const qe::Color4B kStripe(185, 125, 89, 255);
+constexpr float kStripeStep = 84;
+constexpr float kStripeHeight = 42;
+}  // namespace
+
+qe::Node* createTitleBackdrop() {
+    qe::Director* director = qe::Director::getInstance();
+    director->setClearColor(kBackground);
+    const qe::Size vis = director->getVisibleSize();
+    qe::LayerColor* backdrop = qe::LayerColor::create(kBackground, vis.width, vis.height);
+    backdrop->setPosition(director->getVisibleOrigin());
+    for (float y = 0; y < vis.height; y += kStripeStep) {
+        qe::LayerColor* band = qe::LayerColor::create(kStripe, vis.width, kStripeHeight);
+        band->setPosition(0, y);
+        backdrop->addChild(band);
+    }
+    return backdrop;
+}
