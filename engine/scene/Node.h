@@ -150,10 +150,6 @@ public:
     virtual void visit(Renderer* renderer, const AffineTransform& parentToWorld);
     virtual void draw(Renderer* renderer, const AffineTransform& nodeToWorld) {}
 
-    // Free slot for game code that must tag a node with a number (kept as-is).
-    void setUserTag(long value) { _userTag = value; }
-    long getUserTag() const { return _userTag; }
-
 protected:
     Node();
     void insertChild(Node* child, int z);
@@ -179,7 +175,6 @@ protected:
     bool _cascadeOpacity = false, _cascadeColor = false;
 
     bool _running = false;
-    long _userTag = 0;
 };
 
 }  // namespace qe
