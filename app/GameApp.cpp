@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/PlaceholderScene.h"
 #include "app/ScreenFit.h"
 #include "app/VLInterface.h"
 #include "data/CollectionDB.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
+#include "menu/GorvanTitle.h"
 
 GameApp::~GameApp() { qe::AudioEngine::getInstance().end(); }
 
@@ -56,8 +56,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
 qe::Scene* GameApp::createFirstScene(bool firstOpen) {
     if (_options.firstScene) return _options.firstScene(firstOpen);
-    // Until the consent screen and the title exist, both starts land on the placeholder.
-    return PlaceholderScene::createScene();
+    return GorvanTitle::createScene();
 }
 
 void GameApp::applicationDidEnterBackground() {

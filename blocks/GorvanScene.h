@@ -37,8 +37,8 @@ public:
     // for `--mode KT` (kind letter and mode type). The back key of that scene is the
     // scene's own back handling.
     static qe::Scene* createSceneForMode(char kind, int type);
-    // Where leaving a game goes; the title installs itself here. Without one, leaving only
-    // slides the game away.
+    // Where leaving a game goes when the screen is not the title's (tests, a scene of its own).
+    // Without one, leaving only slides the game away.
     static void setLeaveHandler(std::function<void()> handler);
 
     GorvanScene();

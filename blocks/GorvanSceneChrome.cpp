@@ -14,6 +14,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "menu/GorvanTitle.h"
 
 namespace {
 
@@ -161,7 +162,9 @@ void GorvanScene::returnToTitle() {
     }
     _tutorialIdx = 0;
     _gameLoaded = false;
-    if (auto& leave = leaveHandler()) leave();
+    // On the title's own screen the title takes over; a screen run on its own has its handler.
+    if (dynamic_cast<GorvanTitle*>(getParent())) GorvanTitle::getInstance()->returnToTitle();
+    else if (auto& leave = leaveHandler()) leave();
 }
 
 void GorvanScene::showGoodJobMessage() {

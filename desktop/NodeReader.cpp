@@ -1,6 +1,7 @@
 #include "desktop/NodeReader.h"
 
 #include "desktop/NodeQuery.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -65,9 +66,19 @@ void NodeReader::write(JsonWriter& json, const qe::Node* node, bool withChildren
 
 namespace {
 
+// Slid off the screen (menus moved away) counts as not shown; empty boxes are only holders.
+bool offScreen(const qe::Node* node) {
+    const qe::Rect box = NodeReader::worldBox(node);
+    if (box.size.width <= 0 || box.size.height <= 0) return false;
+    qe::Director* director = qe::Director::getInstance();
+    const qe::Rect screen(director->getVisibleOrigin(), director->getVisibleSize());
+    return box.getMaxX() <= screen.getMinX() || box.getMinX() >= screen.getMaxX() ||
+           box.getMaxY() <= screen.getMinY() || box.getMinY() >= screen.getMaxY();
+}
+
 void collect(qe::Node* node, const NodeQuery& query, std::vector<qe::Node*>& out) {
     if (!node->isVisible()) return;
-    if (query.matches(node)) out.push_back(node);
+    if (query.matches(node) && !offScreen(node)) out.push_back(node);
     for (qe::Node* child : node->getChildren()) collect(child, query, out);
 }
 

@@ -6,7 +6,6 @@
 
 #include "app/GameApp.h"
 #include "app/NativeEntry.h"
-#include "app/PlaceholderScene.h"
 #include "app/ScreenFit.h"
 #include "app/VLInterface.h"
 #include "blocks/GorvanScene.h"
@@ -29,6 +28,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "host/DesktopHost.h"
+#include "menu/GorvanTitle.h"
 
 namespace {
 
@@ -66,6 +66,7 @@ private:
 // Tears down in reverse order of building up, so that nothing is left for exit-time destructors.
 void shutDown() {
     quirnelNativeExit();
+    GorvanTitle::purgeInstance();
     qe::Director::reset();
     CollectionDB::purgeSharedDB();
     qe::SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -157,11 +158,16 @@ int main(int argc, char** argv) {
     if (!options.testScene.empty())
         appOptions.firstScene = [name = options.testScene](bool) { return createDriverTestScene(name); };
     else if (options.modeKind)
+        // Through the title, so that leaving the game lands where a player who chose it would be.
         appOptions.firstScene = [kind = options.modeKind, type = options.modeType](bool) {
-            return GorvanScene::createSceneForMode(kind, type);
+            qe::Scene* scene = GorvanTitle::createScene();
+            if (GorvanTitle* title = GorvanTitle::getInstance()) {
+                const int index = kind == 't' ? 2 : kind == 'h' ? 1 : 0;
+                title->enterSubmenu(index);
+                title->enterGame(index, type);
+            }
+            return scene;
         };
-    // Until the title exists, leaving a game returns to the first screen.
-    GorvanScene::setLeaveHandler([] { qe::Director::getInstance()->replaceScene(PlaceholderScene::createScene()); });
     GameApp& app = quirnelNativeEntry(appOptions);
 
     int exitCode = 0;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "menu/GorvanTitle.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "app/NativeEntry.h"
 #include "app/ScreenFit.h"
 #include "app/VLInterface.h"
@@ -62,6 +64,7 @@ protected:
     }
     void TearDown() override {
         quirnelNativeExit();
+        GorvanTitle::purgeInstance();
         qe::Director::reset();
         CollectionDB::purgeSharedDB();
         qe::SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -107,12 +110,14 @@ TEST_F(GameAppTest, LaunchSetsUpTheViewAndShowsAFirstScene) {
     // Both sheets are loaded, and the first scene draws cells from them.
     EXPECT_NE(qe::SpriteFrameCache::getInstance()->getSpriteFrameByName("ortho1.png"), nullptr);
     EXPECT_NE(qe::SpriteFrameCache::getInstance()->getSpriteFrameByName("driftyArrow.png"), nullptr);
+    // Not a first start: the title comes first, its cards drawn from the sheets.
     qe::Node* layer = director->getRunningScene()->getChildren().at(0);
-    EXPECT_STREQ(layer->getTypeName(), "PlaceholderScene");
-    qe::Node* cells = layer->getChildByName("cells");
-    ASSERT_NE(cells, nullptr);
-    ASSERT_EQ(cells->getChildrenCount(), 6u);
-    EXPECT_EQ(static_cast<qe::Sprite*>(cells->getChildren()[3])->getSpriteFrameName(), "hexa2.png");
+    ASSERT_EQ(layer, GorvanTitle::getInstance());
+    auto* card = static_cast<qe::Node*>(GorvanTitle::getInstance()->getMainItem(GorvanTitle::kHexagons)->getNormalImage());
+    bool preview = false;
+    for (qe::Node* child : card->getChildren())
+        if (auto* sprite = dynamic_cast<qe::Sprite*>(child)) preview |= sprite->getSpriteFrameName() == "titlePreview2.png";
+    EXPECT_TRUE(preview);
 
     const qe::GLContextAttrs attrs = qe::GLView::getGLContextAttrs();
     EXPECT_EQ(attrs.redBits + attrs.greenBits + attrs.blueBits + attrs.alphaBits, 32);
@@ -135,13 +140,19 @@ TEST_F(GameAppTest, ContentVersionBecomesTwo) {
 }
 
 TEST_F(GameAppTest, SeedReplacesTheClockForRand) {
-    std::srand(77);
-    const int expected = std::rand();
-    std::srand(1);
-    GameApp app(GameApp::Options{77, nullptr});
-    qe::HeadlessBackend backend;
-    ASSERT_TRUE(backend.launch(app));
-    EXPECT_EQ(std::rand(), expected);
+    // Launch itself draws from rand (the first screens are built); the same seed draws the same.
+    auto nextAfterLaunch = [](unsigned seed) {
+        qe::Director::reset();
+        GorvanTitle::purgeInstance();
+        std::srand(1);
+        GameApp app(GameApp::Options{seed, nullptr});
+        qe::HeadlessBackend backend;
+        EXPECT_TRUE(backend.launch(app));
+        return std::rand();
+    };
+    const int first = nextAfterLaunch(77);
+    EXPECT_EQ(nextAfterLaunch(77), first);
+    EXPECT_NE(nextAfterLaunch(78), first);
 }
 
 TEST_F(GameAppTest, FirstSceneOptionGetsTheFirstStartAnswer) {

@@ -57,10 +57,10 @@ protected:
 };
 
 TEST_F(DriverEndToEnd, FreshProfileReachesTheFirstScene) {
-    const Outcome first = run("", "find type=PlaceholderScene\nsettings\nhost\n");
+    const Outcome first = run("", "find type=GorvanTitle\nsettings\nhost\n");
     ASSERT_EQ(first.exitCode, 0);
     ASSERT_EQ(first.lines.size(), 3u) << first.out;
-    EXPECT_THAT(first.lines[0], HasSubstr("\"type\":\"PlaceholderScene\""));
+    EXPECT_THAT(first.lines[0], HasSubstr("\"type\":\"GorvanTitle\""));
     EXPECT_THAT(first.lines[1], HasSubstr("\"c.qv.gorvan.version\":2"));
     EXPECT_THAT(first.lines[2], StartsWith("{\"calls\":[{\"method\":\"getIsFirstOpen\",\"sig\":\"()Z\",\"args\":[]"));
     EXPECT_TRUE(fs::exists(work / "profile" / "settings.sqlite"));
@@ -89,14 +89,13 @@ TEST_F(DriverEndToEnd, TheSeedDecidesTheOfferedPieces) {
     EXPECT_NE(a.out, c.out);
 }
 
-TEST_F(DriverEndToEnd, TheFirstScreenStartsAModeAndLeavingComesBack) {
-    const Outcome r = run("", "tapnode name=mode_t3\nwait 1\nfind type=GorvanScene\nkey back\nwait 2\n"
-                          "find type=PlaceholderScene\nfind type=GorvanScene\n");
-    ASSERT_EQ(r.lines.size(), 7u) << r.out;
-    EXPECT_THAT(r.lines[0], HasSubstr("\"name\":\"mode_t3\""));
-    EXPECT_THAT(r.lines[2], HasSubstr("\"type\":\"GorvanScene\""));
-    EXPECT_THAT(r.lines[5], HasSubstr("\"type\":\"PlaceholderScene\""));
-    EXPECT_EQ(r.lines[6], "{\"nodes\":[]}");
+TEST_F(DriverEndToEnd, ModeFlagStartsTheGameAndLeavingLandsInItsSubmenu) {
+    const Outcome r = run("--mode t0", "wait 2\nfind type=GorvanTileSeq\nkey back\nwait 2\n"
+                          "find text=Smiley\nfind text=Hexagons\n");
+    ASSERT_EQ(r.lines.size(), 6u) << r.out;
+    EXPECT_THAT(r.lines[1], HasSubstr("\"type\":\"GorvanTileSeq\""));
+    EXPECT_THAT(r.lines[4], HasSubstr("\"text\":\"Smiley\"")) << "back in the triangular sub-menu";
+    EXPECT_EQ(r.lines[5], "{\"nodes\":[]}") << "the main menu stays away";
 }
 
 TEST_F(DriverEndToEnd, BadCommandsAnswerAnErrorAndTheScriptGoesOn) {

@@ -104,7 +104,8 @@ protected:
     void expectAScreen(const Picture& p) {
         double share = 0;
         const uint32_t background = dominant(p, share);
-        EXPECT_GE(share, 0.25) << "no colour dominates: not a screen background";
+        // The title's cards and stripes leave its background a smaller share than a plain screen.
+        EXPECT_GE(share, 0.1) << "no colour dominates: not a screen background";
         EXPECT_LT(share, 0.995) << "a single flat colour: nothing drawn over the background";
         size_t different = 0;
         for (uint32_t c : p.rgb) different += distance(c, background) > 48;
