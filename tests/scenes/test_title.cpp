@@ -1,0 +1,216 @@
+#include <string>
+
+#include "blocks/GorvanScene.h"
+#include "blocks/GorvanTile.h"
+#include "menu/CollectionScrollMenu.h"
+#include "TitleSceneFixture.h"
+
+namespace {
+
+using Title = GorvanTitle;
+
+class TitleTest : public TitleSceneFixture {};
+
+TEST_F(TitleTest, HexagonsTappedTwiceOpensItsSubmenuOnce) {
+    start();
+    qe::MenuItemSprite* hexagons = title->getMainItem(Title::kHexagons);
+    const qe::Vec2 at = centreOf(hexagons);
+    tapAt(at);
+    tapAt(at);
+    EXPECT_EQ(title->getSelection(), 1);
+    EXPECT_EQ(title->getDepth(), 1);
+    EXPECT_EQ(effectCount("buttonPress.mp3"), 1);
+    title->enterSubmenu(1);
+    seconds(2);
+    const float W = qe::Director::getInstance()->getVisibleSize().width;
+    for (int type = 0; type < 4; ++type) {
+        EXPECT_TRUE(title->getSubItem(1, type)->isVisible());
+        EXPECT_FLOAT_EQ(title->getSubItem(1, type)->getPositionX(), W / 2);
+        EXPECT_FALSE(title->getSubItem(0, type)->isVisible());
+    }
+    EXPECT_TRUE(title->getBackButton()->isVisible());
+    EXPECT_FLOAT_EQ(hexagons->getPositionX(), -0.5f * W);
+}
+
+TEST_F(TitleTest, BackKeyLeavesTheSubmenuThenEndsTheRun) {
+    start();
+    title->enterSubmenu(0);
+    seconds(1.5);
+    backKey();
+    EXPECT_EQ(title->getSelection(), -1);
+    EXPECT_EQ(title->getDepth(), 0);
+    EXPECT_EQ(effectCount("buttonBack.mp3"), 1);
+    EXPECT_FALSE(qe::Director::getInstance()->isEnded());
+    seconds(2);
+    EXPECT_FALSE(title->getBackButton()->isVisible());
+    backKey();
+    EXPECT_TRUE(qe::Director::getInstance()->isEnded());
+}
+
+TEST_F(TitleTest, LeavingABlocksGameReturnsToItsSubmenuWithoutAColourChange) {
+    start();
+    tap(title->getMainItem(Title::kTriangles));
+    seconds(1.5);
+    tap(title->getSubItem(2, 0));
+    EXPECT_EQ(title->getDepth(), 2);
+    EXPECT_EQ(effectCount("levelStart.mp3"), 1);
+    EXPECT_EQ(GorvanTile::getTileWidth(), 102);
+    GorvanScene* game = title->getBlocksScreen();
+    EXPECT_TRUE(game->isVisible());
+    seconds(1.5);
+    EXPECT_TRUE(game->isGameLoaded());
+    EXPECT_EQ(game->getKindIndex(), 2);
+    EXPECT_FALSE(title->getTopBar()->isVisible()) << "the top bar slides away for the game";
+
+    backKey();
+    EXPECT_EQ(title->getDepth(), 1);
+    EXPECT_EQ(title->getSelection(), 2);
+    EXPECT_EQ(title->getChildByTag(Title::kColorLayerTag), nullptr);
+    seconds(2);
+    EXPECT_EQ(title->getBackgroundColor(), qe::Color3B(193, 131, 92));
+    EXPECT_TRUE(title->getTopBar()->isVisible());
+    EXPECT_EQ(title->getTopBar()->getPosition(), qe::Vec2(0, 0));
+    const float W = qe::Director::getInstance()->getVisibleSize().width;
+    for (int type = 0; type < 4; ++type) EXPECT_FLOAT_EQ(title->getSubItem(2, type)->getPositionX(), W / 2);
+
+    // The same screen plays the next game.
+    tap(title->getSubItem(2, 0));
+    seconds(1.5);
+    EXPECT_EQ(title->getDepth(), 2);
+    EXPECT_TRUE(game->isGameLoaded());
+}
+
+TEST_F(TitleTest, StarsUnlockModesAcrossKindsOnTheNextReturn) {
+    giveStars(0, 0, 2);
+    start();
+    auto openModes = [&] {
+        std::string open;
+        for (int kind = 0; kind < 3; ++kind)
+            for (int type = 0; type < 4; ++type)
+                if (title->getSubItem(kind, type)->isEnabled()) open += std::string(1, "oht"[kind]) + char('0' + type) + " ";
+        return open;
+    };
+    EXPECT_EQ(Title::starTotal(), 2);
+    EXPECT_EQ(openModes(), "o0 h0 t0 ");
+
+    giveStars(0, 0, 3);
+    EXPECT_EQ(openModes(), "o0 h0 t0 ") << "locks change only on a return";
+    title->returnToTitle();
+    EXPECT_EQ(openModes(), "o0 h0 t0 t1 ");
+
+    giveStars(0, 0, 6);
+    giveStars(1, 0, 6);
+    giveStars(2, 0, 6);
+    giveStars(2, 1, 6);
+    giveStars(0, 1, 3);
+    title->returnToTitle();
+    EXPECT_EQ(Title::starTotal(), 27);
+    EXPECT_EQ(openModes(), "o0 o1 o2 o3 h0 h1 h2 h3 t0 t1 t2 t3 ");
+}
+
+TEST_F(TitleTest, ALockedCardIgnoresTaps) {
+    start();
+    tap(title->getMainItem(Title::kHexagons));
+    seconds(1.5);
+    audio->clear();
+    tap(title->getSubItem(1, 3));
+    seconds(1);
+    EXPECT_EQ(title->getDepth(), 1);
+    EXPECT_TRUE(audio->playedEffects().empty());
+    EXPECT_FALSE(title->getBlocksScreen()->isGameLoaded());
+}
+
+TEST_F(TitleTest, CardsShowBestScoresAndStars) {
+    start();
+    qe::MenuItemSprite* small = title->getSubItem(0, 0);
+    EXPECT_EQ(labelText(small->getNormalImage(), Title::kBestTag), "0");
+    EXPECT_EQ(labelText(small->getNormalImage(), Title::kStarsTag), "0/6");
+
+    const int best = CollectionDB::ormoStarSteps(0, 0)[1] + 7;
+    CollectionDB::sharedDB()->setOrmoHighscore(0, 0, best);
+    title->returnToTitle();
+    for (qe::Node* image : {small->getNormalImage(), small->getSelectedImage()}) {
+        EXPECT_EQ(labelText(image, Title::kBestTag), std::to_string(best));
+        EXPECT_EQ(labelText(image, Title::kStarsTag), "2/6");
+    }
+    qe::Node* card = title->getMainItem(Title::kBlocks)->getNormalImage();
+    EXPECT_EQ(labelText(card->getChildByTag(Title::kStarsTag), Title::kStarsTag), "2");
+    EXPECT_EQ(title->getStarTotalLabel()->getString(), "2");
+}
+
+TEST_F(TitleTest, EveryModeAtSixStarsReads84) {
+    CollectionDB* db = CollectionDB::sharedDB();
+    for (int kind = 0; kind < 3; ++kind)
+        for (int type = 0; type < 4; ++type) giveStars(kind, type, 6);
+    db->setDriftyHighscore(CollectionDB::driftyStarSteps()[5]);
+    db->setNumbersHighscore(CollectionDB::numbersStarSteps()[5]);
+    start();
+    EXPECT_EQ(title->getStarTotalLabel()->getString(), "84");
+    EXPECT_TRUE(hasLabel(title->getTopBar(), "/84"));
+    EXPECT_EQ(labelText(title->getMainItem(Title::kMakeTen)->getNormalImage()->getChildByTag(Title::kStarsTag),
+                        Title::kStarsTag),
+              "6");
+}
+
+TEST_F(TitleTest, StartAdFromTheSecondStartOnceAProcess) {
+    start();
+    seconds(0.9);
+    EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey("c.qv.grvn.boot.ci", -1), -1);
+    seconds(0.2);
+    EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey("c.qv.grvn.boot.ci", -1), 1);
+    EXPECT_EQ(hostCalls("showStartAd"), 0) << "a fresh installation shows none";
+
+    // The next process.
+    stop();
+    CollectionDB::purgeSharedDB();
+    start();
+    seconds(0.95);
+    EXPECT_EQ(hostCalls("showStartAd"), 0);
+    seconds(0.1);
+    EXPECT_EQ(hostCalls("showStartAd"), 1);
+    EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey("c.qv.grvn.boot.ci", -1), 2);
+
+    // A title built again in the same process schedules no second one.
+    GorvanTitle::purgeInstance();
+    qe::Director::getInstance()->replaceScene(GorvanTitle::createScene());
+    seconds(3);
+    EXPECT_EQ(hostCalls("showStartAd"), 1);
+}
+
+TEST_F(TitleTest, SoundButtons) {
+    CollectionDB::sharedDB()->setAudioState(false);
+    start();
+    EXPECT_TRUE(title->getSoundOffButton()->isVisible());
+    EXPECT_FALSE(title->getSoundOnButton()->isVisible());
+    tap(title->getSoundOffButton());
+    EXPECT_TRUE(CollectionDB::sharedDB()->getAudioState());
+    EXPECT_TRUE(title->getSoundOnButton()->isVisible());
+    EXPECT_FALSE(title->getSoundOffButton()->isVisible());
+    EXPECT_EQ(effectCount("buttonPress.mp3"), 1);
+
+    audio->clear();
+    tap(title->getSoundOnButton());
+    EXPECT_FALSE(CollectionDB::sharedDB()->getAudioState());
+    EXPECT_TRUE(title->getSoundOffButton()->isVisible());
+    EXPECT_TRUE(audio->playedEffects().empty());
+}
+
+TEST_F(TitleTest, GrowingBannerLiftsTheBottomBarAndTheList) {
+    start();
+    seconds(1.5);
+    CollectionScrollMenu* list = title->getMainMenu();
+    const float listY = list->getPositionY();
+    const qe::Vec2 firstCard = centreOf(title->getMainItem(Title::kTriangles));
+    ASSERT_FLOAT_EQ(title->getBottomBar()->getPositionY(), 0);
+    const float W = qe::Director::getInstance()->getVisibleSize().width;
+    host->answerFloat("getBannerRatio", 150.f / W);
+    seconds(1.0);
+    EXPECT_EQ(title->getBannerHeight(), 150);
+    EXPECT_FLOAT_EQ(title->getBottomBar()->getPositionY(), 150);
+    EXPECT_FLOAT_EQ(list->getPositionY(), listY + 150);
+    EXPECT_TRUE(title->getBannerBackdrop()->isVisible());
+    EXPECT_FLOAT_EQ(title->getBannerBackdrop()->getContentSize().height, 150);
+    EXPECT_NEAR(centreOf(title->getMainItem(Title::kTriangles)).y, firstCard.y, 0.5f) << "the list does not jump";
+}
+
+}  // namespace
