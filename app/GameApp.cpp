@@ -6,6 +6,7 @@
 #include "app/VLInterface.h"
 #include "data/CollectionDB.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/runtime/AudioEngine.h"
 #include "engine/runtime/Director.h"
@@ -40,8 +41,12 @@ bool GameApp::applicationDidFinishLaunching() {
     qe::UserDefault& settings = qe::UserDefault::getInstance();
     if (settings.getIntegerForKey(kVersionKey, 0) != kContentVersion) settings.setIntegerForKey(kVersionKey, kContentVersion);
 
-    // Every game choice draws from rand(); the clock is the engine's, so a virtual clock seeds too.
-    std::srand(_options.seed ? *_options.seed : unsigned(qe::Clock::getInstance().now()));
+    // Every game choice draws from rand(), the shake and the looks from the two engines; all
+    // take the launch's seed, so a virtual clock seeds too and only --seed repeats a run.
+    const unsigned seed = _options.seed ? *_options.seed : unsigned(qe::Clock::getInstance().now());
+    std::srand(seed);
+    qe::seedSharedRandomEngine(seed);
+    qe::seedLooksRandomEngine(seed);
 
     qe::Texture2D::setDefaultAlphaPixelFormat(qe::Texture2D::PixelFormat::RGBA8888);
     CollectionDB::sharedDB()->preloadSounds();

@@ -20,6 +20,14 @@ GorvanEndRules::Thresholds GorvanEndRules::blocksThresholds(int kindIndex, int m
 GorvanEndRules::Thresholds GorvanEndRules::makeTenThresholds() { return CollectionDB::numbersStarSteps(); }
 
 bool GorvanEndRules::canShowRatingBox(qe::UserDefault& store, std::int64_t now) {
+    return ratingTest(store, now, true);
+}
+
+void GorvanEndRules::countGameWithoutOffer(qe::UserDefault& store, std::int64_t now) {
+    ratingTest(store, now, false);
+}
+
+bool GorvanEndRules::ratingTest(qe::UserDefault& store, std::int64_t now, bool mayOffer) {
     // 64-bit so the window keeps working past 2038; older 32-bit values read back the same.
     const std::int64_t start = store.getInt64ForKey(kWindowStartKey, 0);
     const std::int64_t elapsed = now - start;
@@ -33,7 +41,7 @@ bool GorvanEndRules::canShowRatingBox(qe::UserDefault& store, std::int64_t now) 
     }
     const int count = store.getIntegerForKey(kGamesKey, 0) + 1;
     store.setIntegerForKey(kGamesKey, count);
-    if (count % kEveryNthGame != 0) return false;
+    if (!mayOffer || count % kEveryNthGame != 0) return false;
 
     store.setIntegerForKey(kShownInWindowKey, shown);
     if (!inWindow) store.setInt64ForKey(kWindowStartKey, now);

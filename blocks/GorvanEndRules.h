@@ -33,6 +33,9 @@ public:
 
     // Updates the rating counters in `store`; `now` is in seconds since the epoch.
     static bool canShowRatingBox(qe::UserDefault& store, std::int64_t now);
+    // Counts a finished game the player left before any box: the same counters move as for
+    // a game that reached the rating test, but nothing is offered.
+    static void countGameWithoutOffer(qe::UserDefault& store, std::int64_t now);
     // The event sent when the box numbered `shownBefore + 1` opens, or null.
     static const char* milestoneEvent(int shownBefore);
     static Goal goalFor(int bestScore, const Thresholds& thresholds, int exp, int nextLevelExp);
@@ -40,4 +43,7 @@ public:
     // outside the table has none.
     static Thresholds blocksThresholds(int kindIndex, int mode);
     static Thresholds makeTenThresholds();
+
+private:
+    static bool ratingTest(qe::UserDefault& store, std::int64_t now, bool mayOffer);
 };

@@ -1,5 +1,8 @@
 #include "blocks/GorvanLineFinder.h"
 
+#include <algorithm>
+#include <set>
+
 #include "blocks/GorvanGeoHelper.h"
 
 namespace {
@@ -93,6 +96,9 @@ GorvanLineResult GorvanLineFinder::findWalking(GorvanLineGrid& grid) {
     GorvanLineResult result;
     // A walk is bounded by the number of cells; guards against a neighbour table that loops.
     const int maxSteps = grid.width * grid.height + 1;
+    // A line is its set of cells: walked again from its other end (a fixed block there is
+    // never marked, so it can start a walk) it is the same line and counts once.
+    std::set<std::vector<int>> found;
     for (int x = 0; x < grid.width; ++x) {
         for (int y = 0; y < grid.height; ++y) {
             if (!grid.isFilled(x, y) || grid.isMarked(x, y)) continue;
@@ -114,6 +120,12 @@ GorvanLineResult GorvanLineFinder::findWalking(GorvanLineGrid& grid) {
                     at = neighbour(grid, at, d);
                 }
                 if (!full) continue;
+
+                std::vector<int> cells;
+                for (BoardCell c = start; grid.inBounds(c.x, c.y); c = neighbour(grid, c, d))
+                    cells.push_back(c.x + grid.width * c.y);
+                std::sort(cells.begin(), cells.end());
+                if (!found.insert(std::move(cells)).second) continue;
 
                 result.cells += count;
                 ++result.lines;

@@ -38,7 +38,7 @@ int GorvanPraise::soundFor(int lines) {
     return -1;
 }
 
-void GorvanPraise::showBanner(qe::Node* parent, float y, float screenWidth) {
+qe::Node* GorvanPraise::showBanner(qe::Node* parent, float y, float screenWidth) {
     qe::Sprite* banner = GorvanSprite::frame("OrmoTextBG.png");
     banner->setAnchorPoint({0, 0.5f});
     banner->setPosition(0, y);
@@ -48,10 +48,11 @@ void GorvanPraise::showBanner(qe::Node* parent, float y, float screenWidth) {
     banner->runAction(qe::Sequence::create(
         {qe::ScaleTo::create(0.2f, banner->getScaleX(), 1.0f), qe::DelayTime::create(0.6f),
          qe::FadeOut::create(0.2f), qe::RemoveSelf::create()}));
+    return banner;
 }
 
-void GorvanPraise::showGreat(qe::Node* parent, const qe::Vec2& position,
-                             const std::function<void()>& done) {
+qe::Node* GorvanPraise::showGreat(qe::Node* parent, const qe::Vec2& position,
+                                  const std::function<void()>& done) {
     qe::Sprite* great = word(parent, "OrmoTextGreat.png", position, kWordZ);
     great->setScale(0);
     great->runAction(fadeInOut());
@@ -60,6 +61,7 @@ void GorvanPraise::showGreat(qe::Node* parent, const qe::Vec2& position,
              if (done) done();
          }),
          qe::RemoveSelf::create()}));
+    return great;
 }
 
 void GorvanPraise::show(qe::Node* parent, int lines, const qe::Vec2& boardPosition,

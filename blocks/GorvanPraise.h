@@ -23,8 +23,8 @@ public:
                      float tileHeight);
 
     // The stripe across the screen at height y: grows from nothing, stays, fades.
-    static void showBanner(qe::Node* parent, float y, float screenWidth);
+    static qe::Node* showBanner(qe::Node* parent, float y, float screenWidth);
     // "OrmoTextGreat.png" popping up at `position`; `done` runs once it has gone.
-    static void showGreat(qe::Node* parent, const qe::Vec2& position,
-                          const std::function<void()>& done = nullptr);
+    static qe::Node* showGreat(qe::Node* parent, const qe::Vec2& position,
+                               const std::function<void()>& done = nullptr);
 };

@@ -274,8 +274,7 @@ void GorvanScene::loadMapMode(char kind, int type) {
     _scoreShadow->setVisible(true);
     setHighscoreText(storedHighscore());
     _highscoreValue->setVisible(true);
-    _score = 0;
-    _gameOver = false;
+    beginGame();
 
     if (_tutorialIdx != 0) {
         scheduleOnce([this](float) { makeTutorial(_tutorialIdx); }, kFirstOfferDelay, kInitTilesKey);
@@ -293,13 +292,21 @@ void GorvanScene::resetMap() {
     unschedule(kInitTilesKey);
     _board->softClearMap();
     setScoreText(0);
-    _score = 0;
-    _gameOver = false;
+    beginGame();
     addTileSequences();
     if (_numbersMode)
         VLInterface::sendNumbersGameStartEvent();
     else
         VLInterface::sendOrmoGameStartEvent(_kindIndex, _modeType);
+}
+
+void GorvanScene::beginGame() {
+    _score = 0;
+    _gameOver = false;
+    _ratingCounted = false;
+    _gameCredited = false;
+    ++_playSerial;
+    _topMenu->setEnabled(true);
 }
 
 void GorvanScene::removePieces() {
@@ -574,7 +581,7 @@ void GorvanScene::onSequencePlaced(int placed) {
     qe::Vec2 sum;
     for (const BoardCell& c : found.newlyMarked) {
         if (GorvanTile* tile = _board->getTile(c.x, c.y)) tile->setMarked(true);
-        sum += cellCentre(c.x, c.y);
+        sum += cellPosition(c.x, c.y);
     }
     const int lines = found.lines;
     const int points = GorvanLineFinder::pointsFor(placed, found);
@@ -599,7 +606,8 @@ void GorvanScene::onSequencePlaced(int placed) {
 }
 
 void GorvanScene::showPoints(int points, int lines, const qe::Vec2& anchor) {
-    const float tileW = float(GorvanTile::getTileWidth()), tileH = float(GorvanTile::getTileHeight());
+    // The multiplier's offsets are whole points, as the cell sizes divide.
+    const int tileW = GorvanTile::getTileWidth(), tileH = GorvanTile::getTileHeight();
     if (qe::Label* label = qe::Label::createWithBMFont(GorvanSceneWidgets::kNumbersFont, std::to_string(points))) {
         label->setPosition(anchor);
         label->setOpacity(0);
@@ -611,11 +619,11 @@ void GorvanScene::showPoints(int points, int lines, const qe::Vec2& anchor) {
     if (lines <= 1) return;
     qe::Label* times = qe::Label::createWithBMFont(GorvanSceneWidgets::kNumbersFont, "x" + std::to_string(lines));
     if (!times) return;
-    const int spread = std::max(1, int(tileW / 4));
-    float dx = float(std::rand() % spread) + tileW / 8;
+    const int spread = std::max(1, tileW / 4);
+    int dx = std::rand() % spread + tileW / 8;
     if (std::rand() % 2) dx = -dx;
-    const float dy = float(std::rand() % 20) - tileH / 2 - 10;
-    times->setPosition(anchor + qe::Vec2(dx, dy));
+    const int dy = std::rand() % 20 - tileH / 2 - 10;
+    times->setPosition(anchor + qe::Vec2(float(dx), float(dy)));
     const int g = std::max(0, 255 - 15 * lines);
     times->setColor({255, uint8_t(g), uint8_t(g)});
     times->setOpacity(0);

@@ -139,6 +139,13 @@ private:
     // Play again or leave, then the box slides out in `seconds`; nothing without a box.
     void closeLevelEnd(bool playAgain, float seconds);
     void finishTutorial();
+    // What every load and restart resets: score, game over, the top-bar menu and the record
+    // of how far the last game's end has been credited.
+    void beginGame();
+    // Experience and the level-end milestone of a finished game, once per game.
+    void creditFinishedGame(int score);
+    // A finished game left before or under its boxes: credited, and its boxes dropped.
+    void settleLeftGame();
     void addHintCells(const struct GorvanTutorialStep& step, int colour);
     void placePreparedCells(const struct GorvanTutorialStep& step);
     qe::Vec2 tutorialTarget() const;
@@ -185,4 +192,8 @@ private:
     qe::Sprite* _hand = nullptr;
     qe::Node* _levelEndBox = nullptr;
     qe::Menu* _levelEndMenu = nullptr;
+    bool _ratingCounted = false;
+    bool _gameCredited = false;
+    // Bumped by every load, restart and leave; delayed steps of an older game check it.
+    int _playSerial = 0;
 };

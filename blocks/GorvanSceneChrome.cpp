@@ -38,7 +38,7 @@ const Scheme kSchemes[2] = {
 };
 
 constexpr const char* kInitTilesKey = "INIT_TILES";
-constexpr const char* kGameOverBoxKey = "CGO_BOX";
+constexpr const char* kTutorialFinaleName = "tutorialFinale";
 constexpr const char* kGoodJobKey = "goodjob";
 constexpr float kSlotInset = 32;
 constexpr float kBoardMargin = 54;
@@ -133,7 +133,7 @@ void GorvanScene::layOut(int bannerHeight) {
 }
 
 void GorvanScene::deviceBackPressed() {
-    if (getChildByTag(kRatingBoxTag) && _storedCallback) {
+    if (getChildByTag(kRatingBoxTag)) {
         dismissRatingBox(false);
         return;
     }
@@ -149,9 +149,12 @@ void GorvanScene::returnToTitle() {
     const float W = visibleSize().width;
     slideBarsOut();
     unschedule(kInitTilesKey);
-    // A game left before its end-of-game box or next tutorial step must not bring them up later.
-    unschedule(kGameOverBoxKey);
+    // A game left before its end-of-game boxes or next tutorial step must not bring them up
+    // later; a finished one still counts.
+    settleLeftGame();
     unschedule(kGoodJobKey);
+    ++_playSerial;
+    while (qe::Node* finale = getChildByName(kTutorialFinaleName)) finale->removeFromParent();
     removePieces();
     _board->stopAllActions();
     _board->runAction(qe::EaseExponentialOut::create(
@@ -175,8 +178,11 @@ void GorvanScene::showGoodJobMessage() {
 
     if (_tutorialIdx > 3) {
         db->playSE(7);
-        GorvanPraise::showBanner(this, _board->getPositionY(), visibleSize().width);
-        GorvanPraise::showGreat(this, _board->getPosition(), [this] { makeTutorial(_tutorialIdx); });
+        GorvanPraise::showBanner(this, _board->getPositionY(), visibleSize().width)->setName(kTutorialFinaleName);
+        const int serial = _playSerial;
+        GorvanPraise::showGreat(this, _board->getPosition(), [this, serial] {
+            if (serial == _playSerial) makeTutorial(_tutorialIdx);
+        })->setName(kTutorialFinaleName);
         return;
     }
     db->playSE(6);

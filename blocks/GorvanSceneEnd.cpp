@@ -25,6 +25,7 @@ using W = GorvanSceneWidgets;
 
 constexpr const char* kGameName = "Quirnel";
 constexpr const char* kLevelEndCountKey = "qv.grvn.donelevelsfb";
+constexpr const char* kGameOverBoxKey = "CGO_BOX";
 constexpr int kRatingBoxZ = 900;
 constexpr int kLevelEndZ = 9998;
 
@@ -71,6 +72,7 @@ bool GorvanScene::canShowRatingBox() {
 }
 
 void GorvanScene::showEndOfGame() {
+    _ratingCounted = true;
     showRatingMenu([this] {
         if (CollectionDB::sharedDB()->playedGames > 0) VLInterface::showInstertial();
         addChild(showLevelEnd(_score), kLevelEndZ, kLevelEndTag);
@@ -153,8 +155,9 @@ void GorvanScene::dismissRatingBox(bool rate) {
     std::function<void()> callback = std::move(_storedCallback);
     _storedCallback = nullptr;
     callback();
+    // The box keeps its tag while it slides away: the back key sees it and does nothing.
     if (qe::Node* box = getChildByTag(kRatingBoxTag)) {
-        box->setTag(qe::Node::INVALID_TAG);
+        box->stopAllActions();
         box->runAction(qe::Sequence::create(
             {qe::EaseExponentialIn::create(qe::MoveTo::create(0.5f, {-0.5f * visibleSize().width,
                                                                      box->getPositionY()})),
@@ -162,14 +165,38 @@ void GorvanScene::dismissRatingBox(bool rate) {
     }
 }
 
-qe::Node* GorvanScene::showLevelEnd(int score) {
-    CollectionDB* db = CollectionDB::sharedDB();
+void GorvanScene::creditFinishedGame(int score) {
+    if (_gameCredited) return;
+    _gameCredited = true;
     auto& store = qe::UserDefault::getInstance();
     const int shownBefore = store.getIntegerForKey(kLevelEndCountKey, 0);
     if (const char* event = GorvanEndRules::milestoneEvent(shownBefore)) VLInterface::sendFBEvent(event);
     store.setIntegerForKey(kLevelEndCountKey, shownBefore + 1);
+    CollectionDB::sharedDB()->addExp(score);
+}
 
-    db->addExp(score);
+void GorvanScene::settleLeftGame() {
+    unschedule(kGameOverBoxKey);
+    if (!_gameOver) return;
+    if (!_ratingCounted) {
+        _ratingCounted = true;
+        GorvanEndRules::countGameWithoutOffer(qe::UserDefault::getInstance(),
+                                              std::int64_t(CollectionDB::sharedDB()->getTime()));
+    }
+    // The rating box's callback would bring the interstitial and the level-end box.
+    _storedCallback = nullptr;
+    if (qe::Node* box = getChildByTag(kRatingBoxTag)) box->removeFromParent();
+    if (_levelEndBox) {
+        _levelEndBox->removeFromParent();
+        _levelEndBox = nullptr;
+        _levelEndMenu = nullptr;
+    }
+    creditFinishedGame(_score);
+}
+
+qe::Node* GorvanScene::showLevelEnd(int score) {
+    CollectionDB* db = CollectionDB::sharedDB();
+    creditFinishedGame(score);
     const int exp = db->getPlayerExp();
     const int next = db->getNextLevelExp();
     _board->stopAllActions();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "app/VLInterface.h"
 #include "data/CollectionDB.h"
 #include "engine/backend/null/HeadlessBackend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/runtime/AudioEngine.h"
@@ -153,6 +156,25 @@ TEST_F(GameAppTest, SeedReplacesTheClockForRand) {
     const int first = nextAfterLaunch(77);
     EXPECT_EQ(nextAfterLaunch(77), first);
     EXPECT_NE(nextAfterLaunch(78), first);
+}
+
+// Without a seed each launch takes the time, so the shared engine's draws differ between
+// launches; a seed makes them repeat.
+TEST_F(GameAppTest, TheSharedRandomEngineFollowsTheSeedOrTheClock) {
+    auto firstDraw = [](std::optional<unsigned> seed, double clockStart) {
+        qe::Director::reset();
+        qe::Clock::getInstance().setVirtual(clockStart);
+        qe::seedSharedRandomEngine(5489u);
+        GameApp app(GameApp::Options{seed, nullptr});
+        qe::HeadlessBackend backend;
+        EXPECT_TRUE(backend.launch(app));
+        const auto draw = qe::sharedRandomEngine()();
+        qe::Director::reset();
+        return draw;
+    };
+    EXPECT_NE(firstDraw(std::nullopt, 1.8e9), firstDraw(std::nullopt, 1.8e9 + 1));
+    EXPECT_EQ(firstDraw(77, 1.8e9), firstDraw(77, 1.9e9));
+    qe::Clock::getInstance().setReal();
 }
 
 TEST_F(GameAppTest, FirstSceneOptionGetsTheFirstStartAnswer) {

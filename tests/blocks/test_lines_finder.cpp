@@ -126,4 +126,19 @@ TEST(LineFinderWalking, TriangularTwoRowsAreTwoLines) {
     EXPECT_EQ(r.newlyMarked.size(), 38u);
 }
 
+// A fixed block at the far end of a line is never marked, so the walk may start from it
+// back along the line it ends; that is the same line, counted once.
+TEST(LineFinderWalking, AFixedBlockAtALinesEndCountsTheLineOnce) {
+    for (int blockColumn : {0, 14}) {
+        SCOPED_TRACE(blockColumn);
+        GorvanLineGrid grid = boardOf('t', 16, 8, 0);
+        fillRow(grid, 4);
+        grid.setSpecial(blockColumn, 4, true);
+        const GorvanLineResult r = GorvanLineFinder::findAndMark(grid);
+        EXPECT_EQ(r.lines, 1);
+        EXPECT_EQ(r.newlyMarked.size(), 14u);
+        EXPECT_FALSE(grid.isMarked(blockColumn, 4));
+    }
+}
+
 }  // namespace

@@ -192,4 +192,71 @@ TEST_F(LevelEnd, LeavingBeforeTheBoxKeepsItAway) {
     EXPECT_EQ(scene->getLevelEndBox(), nullptr);
 }
 
+TEST_F(RatingBox, ASecondBackPressWhileItSlidesAwayDoesNothing) {
+    qe::UserDefault::getInstance().setIntegerForKey("c.qv.grvn.rate.count", 9);
+    endGame(0);
+    ASSERT_NE(ratingBox(), nullptr);
+    scene->deviceBackPressed();
+    ASSERT_NE(scene->getLevelEndBox(), nullptr);
+    seconds(0.2);
+    scene->deviceBackPressed();
+    EXPECT_NE(scene->getLevelEndBox(), nullptr);
+    EXPECT_TRUE(scene->isGameOver());
+    seconds(0.4);
+    EXPECT_EQ(ratingBox(), nullptr);
+    scene->deviceBackPressed();  // the slide is over: now the level-end box answers
+    EXPECT_EQ(scene->getLevelEndBox(), nullptr);
+    EXPECT_FALSE(scene->isGameOver());
+    EXPECT_EQ(leaves, 0);
+}
+
+// However the player leaves a finished game, it is credited once: experience, the
+// level-end milestone and the rating counter; a screen that has been left shows no box.
+TEST_F(LevelEnd, ALeftGameIsCreditedOnceAndTheNextGameHasItsMenu) {
+    auto& store = qe::UserDefault::getInstance();
+    store.setIntegerForKey("qv.grvn.donelevelsfb", 4);
+    const struct {
+        const char* name;
+        int rateCount;
+        double waitBeforeLeaving;
+        bool viaMenuButton;
+    } cases[] = {
+        {"back before the box", 0, 0.1, false},
+        {"leaving under the rating box", 9, 0.8, false},
+        {"the box's menu button", 0, 1.3, true},
+    };
+    int games = 0;
+    start('o', 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.setIntegerForKey("c.qv.grvn.rate.count", c.rateCount);
+        const int expBefore = CollectionDB::sharedDB()->getPlayerExp();
+        scene->addToScore(30);
+        scene->gameOver();
+        seconds(c.waitBeforeLeaving);
+        if (c.viaMenuButton) {
+            ASSERT_NE(levelEndBox(), nullptr);
+            tapNode(named(levelEndBox(), "menu"));
+        } else {
+            scene->returnToTitle();
+        }
+        ++games;
+        seconds(1.5);
+        EXPECT_EQ(levelEndBox(), nullptr);
+        EXPECT_EQ(ratingBox(), nullptr);
+        EXPECT_FALSE(scene->hasStoredCallback());
+        EXPECT_EQ(CollectionDB::sharedDB()->getPlayerExp(), expBefore + 30);
+        EXPECT_EQ(store.getIntegerForKey("qv.grvn.donelevelsfb", 0), 4 + games);
+        EXPECT_EQ(store.getIntegerForKey("c.qv.grvn.rate.count", 0), c.rateCount + 1);
+        EXPECT_EQ(hostCalls("callShowInstertial"), c.viaMenuButton ? 1 : 0);
+        EXPECT_EQ(hostCalls("sendFBEvent"), games == 1 ? 1 : 0);  // "gameover_5" once
+
+        scene->loadMapMode('o', 1);
+        seconds(1.2);
+        EXPECT_TRUE(scene->getTopMenu()->isEnabled());
+        EXPECT_EQ(scene->getScore(), 0);
+        host->clearCalls();
+    }
+}
+
 }  // namespace

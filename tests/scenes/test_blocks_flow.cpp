@@ -1,5 +1,7 @@
 #include "BlocksSceneFixture.h"
 
+#include <cmath>
+
 #include "blocks/GorvanPraise.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -45,6 +47,33 @@ TEST_F(BlocksFlow, RowAndColumnTogetherScoreFortyFourWithTimesTwo) {
     qe::Node* times = findLabelNode(scene, "x2");
     ASSERT_NE(times, nullptr);
     EXPECT_EQ(times->getColor(), qe::Color3B(255, 225, 225));
+}
+
+// The pop-ups sit at the mean of the cleared cells' lower-left corners; the multiplier is
+// offset from there by whole points.
+TEST_F(BlocksFlow, ScorePopUpsAnchorAtTheClearedCellsCorners) {
+    start('o', 1);
+    fill(rowCells(0, 2, 9));
+    fill(columnCells(1, 3, 9));
+    offer(0, 7, 0);
+    drag(0, 0, 0);
+    qe::Node* points = findLabelNode(scene, "44");
+    ASSERT_NE(points, nullptr);
+    // Row 0 and column 1: 10 + 9 cells, the crossing once.
+    const float tile = float(GorvanTile::getTileWidth());
+    const qe::Vec2 mean((45 + 9 * 1) * tile / 19, (0 + 45) * tile / 19);
+    const qe::Vec2 anchor = scene->convertToNodeSpace(board->convertToWorldSpace(mean));
+    EXPECT_NEAR(points->getPositionX(), anchor.x, 0.01);
+    EXPECT_GE(points->getPositionY(), anchor.y - 0.01);
+    EXPECT_LT(points->getPositionY(), anchor.y + 10);
+    qe::Node* times = findLabelNode(scene, "x2");
+    ASSERT_NE(times, nullptr);
+    const qe::Vec2 offset = times->getPosition() - points->getPosition();
+    const int eighth = GorvanTile::getTileWidth() / 8;
+    EXPECT_FLOAT_EQ(offset.x, std::round(offset.x));
+    EXPECT_GE(std::abs(offset.x), float(eighth));
+    EXPECT_LT(std::abs(offset.x), float(eighth + GorvanTile::getTileWidth() / 4));
+    EXPECT_FLOAT_EQ(offset.y, std::round(offset.y));
 }
 
 TEST_F(BlocksFlow, APlacementThatClearsNothingScoresItsCells) {

@@ -99,4 +99,26 @@ TEST_F(BlocksTutorial, OtherModesAndAFinishedTutorialStartPlain) {
     EXPECT_EQ(offeredCount(), 3);
 }
 
+TEST_F(BlocksTutorial, LeavingDuringTheFinishingBannerStopsIt) {
+    start('o', 0);
+    for (int step = 1; step <= 3; ++step) {
+        const GorvanTutorialStep* s = GorvanTutorialSteps::blocksStep('o', step);
+        ASSERT_EQ(scene->getTutorialIndex(), step);
+        drag(0, s->drop.x, s->drop.y);
+        if (step < 3) seconds(1.2);
+    }
+    ASSERT_EQ(countFrames("OrmoTextGreat.png"), 1);
+    host->clearCalls();
+    scene->deviceBackPressed();
+    seconds(2.0);
+    EXPECT_EQ(countFrames("OrmoTextGreat.png"), 0);
+    EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey("c.qv.grvn.tut.o", 1), 1);
+    EXPECT_EQ(hostCalls("boardDone"), 0);
+    EXPECT_EQ(offeredCount(), 0);
+    scene->loadMapMode('o', 0);
+    seconds(1.2);
+    EXPECT_EQ(scene->getTutorialIndex(), 1);
+    EXPECT_EQ(offeredCount(), 1);
+}
+
 }  // namespace
