@@ -129,6 +129,13 @@ void ActionManager::update(float dt) {
     compact();
 }
 
+bool ActionManager::hasRunningActions() const {
+    for (const Entry& e : _entries)
+        if (!e.paused && std::any_of(e.actions.begin(), e.actions.end(), [](const Action* a) { return a != nullptr; }))
+            return true;
+    return false;
+}
+
 void ActionManager::compact() {
     std::vector<Node*> released;
     for (Entry& e : _entries)

@@ -24,6 +24,8 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     void update(float dt);
+    // Whether any action would step in the next update (its target not paused).
+    bool hasRunningActions() const;
 
 private:
     struct Entry {

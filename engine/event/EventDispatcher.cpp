@@ -120,6 +120,7 @@ bool EventDispatcher::hears(const EventListener* listener) const {
 }
 
 void EventDispatcher::touchBegan(const Vec2& location) {
+    ++_inputCount;
     if (_touch) return;  // one finger at a time
     _touch = new Touch(0, location);
     _touchClaimants.clear();
@@ -144,6 +145,7 @@ void EventDispatcher::touchBegan(const Vec2& location) {
 }
 
 void EventDispatcher::touchMoved(const Vec2& location) {
+    ++_inputCount;
     if (!_touch) return;
     _touch->moveTo(location);
     ++_dispatching;
@@ -158,12 +160,14 @@ void EventDispatcher::touchMoved(const Vec2& location) {
 }
 
 void EventDispatcher::touchEnded(const Vec2& location) {
+    ++_inputCount;
     if (!_touch) return;
     if (location != _touch->getLocation()) _touch->moveTo(location);
     finishTouch(EventTouch::Phase::Ended);
 }
 
 void EventDispatcher::touchCancelled() {
+    ++_inputCount;
     if (!_touch) return;
     finishTouch(EventTouch::Phase::Cancelled);
 }
@@ -190,6 +194,7 @@ void EventDispatcher::finishTouch(EventTouch::Phase phase) {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    ++_inputCount;
     ++_dispatching;
     auto listeners = orderedListeners();
     EventKeyboard event(key, pressed);

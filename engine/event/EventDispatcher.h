@@ -37,6 +37,8 @@ public:
     bool isTouchActive() const { return _touch != nullptr; }
 
     void dispatchKey(KeyCode key, bool pressed);
+    // Touch and key events handed in so far; the director redraws after any of them.
+    unsigned long inputCount() const { return _inputCount; }
     void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
 
     // The scene whose node listeners hear (the director's running scene).
@@ -51,6 +53,7 @@ private:
 
     std::vector<EventListener*> _listeners;
     unsigned _nextOrder = 0;
+    unsigned long _inputCount = 0;
     int _dispatching = 0;
     Scene* _scene = nullptr;
     Touch* _touch = nullptr;

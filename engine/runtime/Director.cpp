@@ -1,6 +1,7 @@
 #include "engine/runtime/Director.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/action/ActionManager.h"
 #include "engine/core/Clock.h"
@@ -8,6 +9,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/Scheduler.h"
+#include "engine/scene/FrameFingerprint.h"
 #include "engine/scene/Scene.h"
 
 namespace qe {
@@ -78,6 +80,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 
 void Director::setFrameSize(float widthPixels, float heightPixels) {
     _frameSize = Size(widthPixels, heightPixels);
+    _redrawRequested = true;
     if (_view) _view->setFrameSize(_frameSize);
     updateVisibleArea();
 }
@@ -154,13 +157,40 @@ void Director::mainLoop(float dt) {
         _totalTime += dt;
         ++_totalFrames;
         _scheduler->update(dt);
-        drawScene();
     }
     AutoreleasePool::getInstance().drain();
 }
 
 void Director::drawScene() {
     if (_renderer && _runningScene) _runningScene->visit(_renderer, AffineTransform::identity());
+}
+
+bool Director::needsRedraw() {
+    FrameFingerprint fingerprint;
+    // What lies outside the tree but shows: the letterbox, the clear colour.
+    const float outside[4] = {_viewport.origin.x, _viewport.origin.y, _viewport.size.width, _viewport.size.height};
+    fingerprint.add(outside, sizeof outside);
+    const uint8_t clear[4] = {_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a};
+    fingerprint.add(clear, sizeof clear);
+    const Scene* scene = _runningScene;
+    fingerprint.add(&scene, sizeof scene);
+    if (_runningScene) _runningScene->visit(&fingerprint, AffineTransform::identity());
+    _pendingFingerprint = fingerprint.value();
+    return _redrawRequested || !_presentedAny || _pendingFingerprint != _presentedFingerprint ||
+           _eventDispatcher->inputCount() != _presentedInputCount;
+}
+
+void Director::didPresent() {
+    _presentedAny = true;
+    _presentedFingerprint = _pendingFingerprint;
+    _presentedInputCount = _eventDispatcher->inputCount();
+    _redrawRequested = false;
+}
+
+double Director::secondsUntilNextWork() const {
+    if (!_animating) return std::numeric_limits<double>::infinity();
+    if (_nextScene || _actionManager->hasRunningActions()) return 0;
+    return _scheduler->secondsUntilDue(_actionManager.get());
 }
 
 }  // namespace qe

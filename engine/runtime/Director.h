@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Color.h"
@@ -23,9 +24,11 @@ enum class ResolutionPolicy {
     SHOW_ALL,
 };
 
-// Owns the running scene and the per-frame machinery. mainLoop(dt) is the whole frame:
-// pending scene switch, scheduler (actions first), drawing, then the autorelease pool.
-// Nothing here reads the real time: backends and tests hand in dt.
+// Owns the running scene and the per-frame machinery. mainLoop(dt) is the whole frame's
+// logic: pending scene switch, scheduler (actions first), then the autorelease pool. Drawing
+// is the backend's call: after mainLoop it asks needsRedraw() and, only when the picture
+// changed, draws with drawScene() and reports didPresent(). Nothing here reads the real
+// time: backends and tests hand in dt.
 class Director {
 public:
     static Director* getInstance();
@@ -69,13 +72,25 @@ public:
     // Asks the backend to close the program after this frame.
     void end() { _ended = true; }
     bool isEnded() const { return _ended; }
-    // Virtual seconds run through mainLoop so far, and frames drawn.
+    // Virtual seconds run through mainLoop so far, and frames run.
     double getTotalTime() const { return _totalTime; }
     unsigned long getTotalFrames() const { return _totalFrames; }
 
     void setRenderer(Renderer* renderer) { _renderer = renderer; }
     Renderer* getRenderer() const { return _renderer; }
     void drawScene();
+
+    // Whether the screen is stale: the running scene would paint something other than what
+    // was last presented (it moved, changed text or colour, another scene runs), or input,
+    // a resize or requestRedraw() asked for a frame since. Visits the tree without drawing.
+    bool needsRedraw();
+    void requestRedraw() { _redrawRequested = true; }
+    // The picture drawScene() just drew is on screen now.
+    void didPresent();
+    // Game seconds until something could change the scene by itself: 0 while actions or
+    // per-frame updates run or a scene switch waits, else until the next timer is due;
+    // infinity when only input can. An idle window sleeps this long.
+    double secondsUntilNextWork() const;
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
@@ -111,6 +126,10 @@ private:
     double _totalTime = 0;
     unsigned long _totalFrames = 0;
     Renderer* _renderer = nullptr;
+    bool _redrawRequested = true;
+    bool _presentedAny = false;
+    uint64_t _presentedFingerprint = 0, _pendingFingerprint = 0;
+    unsigned long _presentedInputCount = 0;
 };
 
 }  // namespace qe

@@ -1,6 +1,7 @@
 #include "engine/runtime/Scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/action/Action.h"
 
@@ -128,6 +129,18 @@ void Scheduler::update(float dt) {
     }
     _updating = false;
     compact();
+}
+
+double Scheduler::secondsUntilDue(const void* ignoredUpdateTarget) const {
+    for (const auto& u : _updates)
+        if (!u->dead && u->target != ignoredUpdateTarget && !isTargetPaused(u->target)) return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& t : _timers) {
+        if (t->dead || isTargetPaused(t->target)) continue;
+        const double wait = t->waitingForDelay ? t->delay : t->interval;
+        soonest = std::min(soonest, std::max(0.0, wait - t->elapsed));
+    }
+    return soonest;
 }
 
 void Scheduler::compact() {

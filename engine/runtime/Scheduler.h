@@ -42,6 +42,10 @@ public:
     bool isTargetPaused(const void* target) const;
 
     void update(float dt);
+    // Seconds of game time until the next callback is due: 0 while a per-frame update other
+    // than `ignoredUpdateTarget`'s runs, infinity when nothing is scheduled. Paused targets
+    // do not count. Lets an idle window sleep until there is work.
+    double secondsUntilDue(const void* ignoredUpdateTarget) const;
 
 private:
     struct Timer {

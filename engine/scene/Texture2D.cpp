@@ -5,12 +5,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <fstream>
 
 namespace qe {
 namespace {
 
 Texture2D::PixelFormat defaultAlphaFormat = Texture2D::PixelFormat::RGBA8888;
+
+uint64_t nextVersion() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
 
 // Width and height from the PNG signature and IHDR chunk, without decoding.
 bool readPngSize(const std::string& path, int& width, int& height) {
@@ -56,6 +62,8 @@ bool loadWithSdlImage(const std::string& path, int& width, int& height, std::vec
 
 void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { defaultAlphaFormat = format; }
 Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return defaultAlphaFormat; }
+
+Texture2D::Texture2D() : _version(nextVersion()) {}
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
     return createWith(&Texture2D::initWithFile, fullPath);
@@ -107,7 +115,7 @@ void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
     rgba.resize(size_t(width) * height * 4);
     _pixels = std::move(rgba);
     _decoded = true;
-    ++_version;
+    _version = nextVersion();
 }
 
 void Texture2D::setBackendHandle(void* handle, HandleRelease release) {

@@ -12,7 +12,9 @@ namespace qe {
 // An image the renderer can draw from, measured in pixels (one pixel is one design point).
 // File textures know only their size until a window renderer asks for pixelsRGBA(), so
 // headless runs never decode an image. Pixels are straight (not premultiplied) RGBA8, rows
-// from the top. version() changes whenever the pixels do, so a renderer can re-upload.
+// from the top. version() changes whenever the pixels do, so a renderer can re-upload; no two
+// textures ever share a version, so (texture, version) names one picture even when a freed
+// texture's address is reused.
 class Texture2D : public Ref {
 public:
     // Kept for code that asks for a pixel format; every texture is RGBA8 in memory.
@@ -23,6 +25,7 @@ public:
     // fullPath must be a path FileUtils returned. Null when the file is no readable image.
     static Texture2D* createWithFile(const std::string& fullPath);
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
+    Texture2D();
     ~Texture2D() override;
 
     int getPixelsWide() const { return _width; }
@@ -50,7 +53,7 @@ private:
     std::string _sourceFile;
     std::vector<uint8_t> _pixels;
     bool _decoded = false;
-    uint64_t _version = 1;
+    uint64_t _version;
     void* _backendHandle = nullptr;
     HandleRelease _handleRelease = nullptr;
 };

@@ -169,6 +169,31 @@ TEST_F(SdlWindowTest, InputReachesTheGameThroughTheLoop) {
     EXPECT_EQ(heard, (std::vector<std::string>{"began 45,10", "ended", "back"}));
 }
 
+// A still window presents its first frame and then nothing, and rests instead of spinning;
+// an exposed window, input or a resize is presented again.
+TEST_F(SdlWindowTest, AStillWindowPresentsOnlyWhatChanged) {
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(backend->frame());
+    EXPECT_EQ(backend->presentedFrames(), 1u);
+    push(SDL_WINDOWEVENT_EXPOSED);
+    backend->rest();  // the pushed event ends the rest at once
+    ASSERT_TRUE(backend->frame());
+    EXPECT_EQ(backend->presentedFrames(), 2u);
+
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.windowID = SDL_GetWindowID(backend->getWindow());
+    down.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&down);
+    ASSERT_TRUE(backend->frame());
+    EXPECT_EQ(backend->presentedFrames(), 3u);
+
+    SDL_SetWindowSize(backend->getWindow(), 180, 320);
+    push(SDL_WINDOWEVENT_SIZE_CHANGED);
+    ASSERT_TRUE(backend->frame());
+    ASSERT_TRUE(backend->frame());
+    EXPECT_EQ(backend->presentedFrames(), 4u);
+}
+
 TEST(SdlWindowSize, DefaultIsPortraitNineBySixteenWithinTheDisplay) {
     struct Case {
         int usableW, usableH, wantW, wantH;

@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlInput.h"
@@ -26,6 +28,8 @@ constexpr double kMaxFrameSeconds = 0.1;
 constexpr int kFallbackWidth = 540, kFallbackHeight = 960;
 // While in the background, how long to wait for an event before looking again.
 constexpr int kBackgroundWaitMs = 100;
+// An idle window wakes at least this often, whatever the timers say.
+constexpr double kLongestRestSeconds = 1.0;
 // Where the install puts the launcher icon, relative to the executable's folder.
 constexpr const char* kInstalledIcon = "../share/icons/hicolor/256x256/apps/quirnel.png";
 
@@ -199,12 +203,21 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     enterBackground();
                     break;
+                // The window system lost what was shown (uncovered, shown again).
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    Director::getInstance()->requestRedraw();
+                    break;
                 case SDL_WINDOWEVENT_CLOSE:
                     _running = false;
                     break;
                 default:
                     break;
             }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            Director::getInstance()->requestRedraw();
             break;
         default:
             break;
@@ -215,12 +228,14 @@ double SdlBackend::realFrameSeconds() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds = double(now - _lastCounter) / double(SDL_GetPerformanceFrequency());
     _lastCounter = now;
-    return std::clamp(seconds, 0.0, kMaxFrameSeconds);
+    // A rest was chosen to last until the next timer: that time is game time too.
+    const double longest = kMaxFrameSeconds + _restedSeconds;
+    _restedSeconds = 0;
+    return std::clamp(seconds, 0.0, longest);
 }
 
 bool SdlBackend::frame() {
     if (!_window) return false;
-    const Uint64 start = SDL_GetPerformanceCounter();
     SDL_Event event;
     if (_inBackground && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handleEvent(event);
     while (SDL_PollEvent(&event)) handleEvent(event);
@@ -228,29 +243,52 @@ bool SdlBackend::frame() {
     Director* director = Director::getInstance();
     if (!_running || director->isEnded()) return false;
 
-    const bool drawing = director->isAnimating() && !_inBackground;
-    if (drawing) _renderer->beginFrame();
     director->mainLoop(float(realFrameSeconds()));
-    if (drawing) {
+    const bool visible = director->isAnimating() && !_inBackground;
+    if (visible && director->needsRedraw()) {
+        _renderer->beginFrame();
+        director->drawScene();
         if (_onFrame) _onFrame();
         SDL_RenderPresent(_sdlRenderer);
+        director->didPresent();
+        ++_presentedFrames;
     }
     if (!_running || director->isEnded()) return false;
-
-    // Vsync normally paces us; when it is missing or runs faster than asked, sleep the rest.
-    const double interval = director->getAnimationInterval();
-    const double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
-    if (drawing && spent < interval) {
-        const Uint32 ms = Uint32((interval - spent) * 1000.0);
-        if (ms > 0) SDL_Delay(ms);
-    }
+    if (visible) paceFrame();
     return true;
+}
+
+// Frames are due on a fixed grid of the animation interval, so sleeps that end late (or
+// vsync) never add up into a slower rate; after a stall the grid restarts from now.
+void SdlBackend::paceFrame() {
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(Director::getInstance()->getAnimationInterval()));
+    const Clock::time_point now = Clock::now();
+    _nextFrameDue += interval;
+    if (_nextFrameDue < now - interval || _nextFrameDue > now + interval) _nextFrameDue = now;
+    std::this_thread::sleep_until(_nextFrameDue);
+}
+
+void SdlBackend::rest() {
+    Director* director = Director::getInstance();
+    if (_inBackground || !director->isAnimating() || director->isEnded()) return;
+    const double wait = director->secondsUntilNextWork();
+    if (wait <= 0 || director->needsRedraw()) return;
+    const int ms = wait >= kLongestRestSeconds ? int(kLongestRestSeconds * 1000) : int(std::ceil(wait * 1000));
+    const Uint64 before = SDL_GetPerformanceCounter();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms)) handleEvent(event);
+    _restedSeconds = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
+    // The pacing grid starts again with the first frame after the rest.
+    _nextFrameDue = std::chrono::steady_clock::now();
 }
 
 int SdlBackend::run() {
     _running = true;
-    while (frame()) {
-    }
+    do {
+        rest();
+    } while (frame());
     return 0;
 }
 

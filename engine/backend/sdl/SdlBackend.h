@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +20,8 @@ class SdlRenderer;
 // Runs the game in a real SDL2 window on real time: the window twin of HeadlessBackend.
 // Checklist — has: portrait resizable HiDPI window, letterboxing, mouse and touch as the one
 // finger, Escape/Backspace/AC_BACK as the back key, wheel scrolling, background on focus
-// loss or minimise, vsync or sleep pacing, SDL2_mixer sound (silent without a device).
+// loss or minimise, frames paced to the animation interval, a present only for a changed
+// picture and sleep while the scene is still, SDL2_mixer sound (silent without a device).
 // Lacks: multi-touch (a second finger is ignored while one is down).
 // Sizes: the director's frame size is the drawable size in pixels, which is larger than the
 // window size on HiDPI screens; input arrives in window units and is scaled up.
@@ -55,11 +57,17 @@ public:
     // Called after every frame has been drawn and before it is shown (the driver's hook).
     void setOnFrame(std::function<void()> onFrame);
 
-    // Runs frames until the window is closed, Director::end() is called or stop().
-    // Returns the process exit code (0).
+    // Runs frames until the window is closed, Director::end() is called or stop(), resting
+    // between them while the scene is still. Returns the process exit code (0).
     int run();
-    // One frame: events, mainLoop(real dt), present. False once the game should stop.
+    // One frame: events, mainLoop(real dt), and a present only when the picture changed;
+    // paced to the animation interval. False once the game should stop.
     bool frame();
+    // Waits for input, a window event or the next timer when nothing runs and the screen is
+    // current; returns at once otherwise. run() calls it before every frame.
+    void rest();
+    // Frames actually drawn and shown so far.
+    unsigned long presentedFrames() const { return _presentedFrames; }
     void stop() { _running = false; }
 
     // Writes what the window shows now as a PNG; call it from the frame hook.
@@ -80,6 +88,7 @@ private:
     void enterBackground();
     void enterForeground();
     double realFrameSeconds();
+    void paceFrame();
 
     Options _options;
     SDL_Window* _window = nullptr;
@@ -94,6 +103,9 @@ private:
     bool _hadFocus = false;
     bool _vsyncActive = false;
     unsigned long long _lastCounter = 0;
+    double _restedSeconds = 0;
+    std::chrono::steady_clock::time_point _nextFrameDue;
+    unsigned long _presentedFrames = 0;
     bool _ownsVideo = false;
 };
 
