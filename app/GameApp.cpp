@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/IOFWConsent.h"
 #include "app/ScreenFit.h"
 #include "app/VLInterface.h"
 #include "data/CollectionDB.h"
@@ -61,7 +62,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
 qe::Scene* GameApp::createFirstScene(bool firstOpen) {
     if (_options.firstScene) return _options.firstScene(firstOpen);
-    return GorvanTitle::createScene();
+    return firstOpen ? IOFWConsent::createScene() : GorvanTitle::createScene();
 }
 
 void GameApp::applicationDidEnterBackground() {

@@ -57,10 +57,12 @@ protected:
 };
 
 TEST_F(DriverEndToEnd, FreshProfileReachesTheFirstScene) {
-    const Outcome first = run("", "find type=GorvanTitle\nsettings\nhost\n");
+    // A first start asks for consent (here none is needed) and hands over to the title.
+    const Outcome first = run("", "find type=IOFWConsent\nsettings\nhost\nwait 2\nfind type=GorvanTitle\n");
     ASSERT_EQ(first.exitCode, 0);
-    ASSERT_EQ(first.lines.size(), 3u) << first.out;
-    EXPECT_THAT(first.lines[0], HasSubstr("\"type\":\"GorvanTitle\""));
+    ASSERT_EQ(first.lines.size(), 5u) << first.out;
+    EXPECT_THAT(first.lines[0], HasSubstr("\"type\":\"IOFWConsent\""));
+    EXPECT_THAT(first.lines[4], HasSubstr("\"type\":\"GorvanTitle\""));
     EXPECT_THAT(first.lines[1], HasSubstr("\"c.qv.gorvan.version\":2"));
     EXPECT_THAT(first.lines[2], StartsWith("{\"calls\":[{\"method\":\"getIsFirstOpen\",\"sig\":\"()Z\",\"args\":[]"));
     EXPECT_TRUE(fs::exists(work / "profile" / "settings.sqlite"));

@@ -13,7 +13,7 @@ assets=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 log=$work/log
-"$binary" --headless --assets "$assets" --profile "$work/profile" --screenshot "$work/shot.png" --after 1 \
+"$binary" --headless --assets "$assets" --profile "$work/profile" --screenshot "$work/shot.png" --after 2 \
   >"$log" 2>&1 || fail "quirnel --headless --screenshot exited with $?"
 check_png "$work/shot.png" 1080 1920
 echo "PASS: headless screenshot $(stat -c %s "$work/shot.png") bytes"

@@ -24,7 +24,7 @@ grep -q '^Icon=quirnel$' "$work/prefix/share/applications/quirnel.desktop" || fa
 check_png "$work/prefix/share/icons/hicolor/256x256/apps/quirnel.png" 256 256
 
 mv "$work/prefix" "$work/moved"
-(cd / && "$work/moved/bin/quirnel" --headless --profile "$work/profile" --screenshot "$work/shot.png" --after 0.5) \
+(cd / && "$work/moved/bin/quirnel" --headless --profile "$work/profile" --screenshot "$work/shot.png" --after 2) \
   >"$log" 2>&1 || fail "the installed quirnel exited with $?"
 check_png "$work/shot.png" 1080 1920
 echo "PASS: installed tree runs from $work/moved"

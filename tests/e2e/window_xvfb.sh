@@ -20,7 +20,7 @@ log=$work/log
 # Sanitizer builds: X11 and D-Bus keep a few allocations in libraries SDL unloads at exit,
 # which no suppression can name, so leak checks stay with the headless runs.
 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$binary" --assets "$assets" --profile "$work/profile" --screenshot "$work/shot.png" --after 1 \
+  "$binary" --assets "$assets" --profile "$work/profile" --screenshot "$work/shot.png" --after 2 \
   >"$log" 2>&1 || fail "quirnel in a window under Xvfb exited with $?"
 check_png "$work/shot.png"
 echo "PASS: window screenshot $(stat -c %s "$work/shot.png") bytes"
