@@ -131,8 +131,9 @@ command is answered by one line of JSON on standard output, {"error": "..."} if 
   down X Y | move X Y | up X Y | cancel                           -> {"time": T}
   drag X1 Y1 X2 Y2 S     down, a move every frame for S s, up     -> {"time": T}
   key back               press and release the back key           -> {"time": T}
+                         ({"bye": true} when it ends the run: back on the main menu)
   background | foreground                                         -> {"time": T}
-  find Q                 visible nodes matching Q                 -> {"nodes": [node, ...]}
+  find Q                 shown nodes matching Q                   -> {"nodes": [node, ...]}
   tapnode Q              tap the centre of the first visible match -> {"tapped": node}
   dump                   the whole running scene                  -> {"tree": node}
   settings               every stored setting                     -> {"settings": {...}}

@@ -186,6 +186,8 @@ std::string Driver::key(const std::vector<std::string>& args) {
     if (args.size() != 1 || args[0] != "back") return errorAnswer("key knows only 'back'");
     dispatcher()->dispatchKey(qe::KeyCode::Back, true);
     dispatcher()->dispatchKey(qe::KeyCode::Back, false);
+    // The back key on the main menu ends the run; the answer says so, as quit's does.
+    if (qe::Director::getInstance()->isEnded()) return std::string("{\"bye\":true}");
     return timeAnswer();
 }
 
