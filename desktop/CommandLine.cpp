@@ -80,8 +80,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 if (v.size() == 2 && (v[0] == 'o' || v[0] == 'h' || v[0] == 't') && v[1] >= '0' && v[1] <= '3') {
                     line.modeKind = v[0];
                     line.modeType = v[1] - '0';
+                } else if (v == "m10" || v == "slide") {
+                    line.modeKind = v == "m10" ? CommandLine::kMakeTen : CommandLine::kBlockSlide;
+                    line.modeType = 0;
                 } else {
-                    line.error = "--mode needs a board kind o, h or t and a mode 0-3 (like o2), got '" + v + "'";
+                    line.error = "--mode needs m10, slide, or a board kind o, h or t and a mode 0-3 (like o2), got '" +
+                                 v + "'";
                 }
             }
         } else if (flag == "--test-scene") {
@@ -119,7 +123,8 @@ Flags:
                          (--headless without --script reads standard input)
   --screenshot FILE      after --after SECONDS, save the screen as a PNG and exit
   --after SECONDS        see --screenshot
-  --mode KT              start in a Blocks mode: kind o, h or t and mode 0-3 (e.g. o1)
+  --mode M               start a game: a Blocks mode KT (kind o, h or t and mode 0-3, e.g. o1),
+                         m10 (Make 10) or slide (Block Slide)
   --version              print the version
   --help                 print this text
 

@@ -19,6 +19,9 @@ struct CommandLine {
     std::string screenshotFile;
     double screenshotAfter = 0;
     // A Blocks mode to start in: board kind 'o', 'h' or 't' and mode type 0-3.
+    // 'o', 'h', 't' a Blocks board kind (with modeType 0-3), or one of these games.
+    static constexpr char kMakeTen = 'm';
+    static constexpr char kBlockSlide = 's';
     char modeKind = 0;
     int modeType = -1;
     // Developer-only scenes for driver tests ("menu").

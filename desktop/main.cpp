@@ -162,9 +162,15 @@ int main(int argc, char** argv) {
         appOptions.firstScene = [kind = options.modeKind, type = options.modeType](bool) {
             qe::Scene* scene = GorvanTitle::createScene();
             if (GorvanTitle* title = GorvanTitle::getInstance()) {
-                const int index = kind == 't' ? 2 : kind == 'h' ? 1 : 0;
-                title->enterSubmenu(index);
-                title->enterGame(index, type);
+                if (kind == CommandLine::kMakeTen) {
+                    title->enterNumbersMode();
+                } else if (kind == CommandLine::kBlockSlide) {
+                    title->enterDragMode();
+                } else {
+                    const int index = kind == 't' ? 2 : kind == 'h' ? 1 : 0;
+                    title->enterSubmenu(index);
+                    title->enterGame(index, type);
+                }
             }
             return scene;
         };

@@ -24,6 +24,12 @@ TEST(CommandLine, EveryFlagLandsInItsField) {
     EXPECT_EQ(line.modeType, 3);
 }
 
+TEST(CommandLine, ModeNamesTheTwoSingleModeGames) {
+    EXPECT_EQ(CommandLine::parse(std::vector<std::string>{"--mode", "m10"}).modeKind, CommandLine::kMakeTen);
+    EXPECT_EQ(CommandLine::parse(std::vector<std::string>{"--mode", "slide"}).modeKind, CommandLine::kBlockSlide);
+    EXPECT_NE(CommandLine::parse(std::vector<std::string>{"--mode", "m1"}).error, "");
+}
+
 TEST(CommandLine, BadFlagsSayWhatIsWrong) {
     struct Case {
         std::vector<std::string> args;
@@ -33,8 +39,8 @@ TEST(CommandLine, BadFlagsSayWhatIsWrong) {
         {{"--frobnicate"}, "unknown flag '--frobnicate' (see --help)"},
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-3"}, "--seed needs a whole number, got '-3'"},
-        {{"--mode", "o4"}, "--mode needs a board kind o, h or t and a mode 0-3 (like o2), got 'o4'"},
-        {{"--mode", "x1"}, "--mode needs a board kind o, h or t and a mode 0-3 (like o2), got 'x1'"},
+        {{"--mode", "o4"}, "--mode needs m10, slide, or a board kind o, h or t and a mode 0-3 (like o2), got 'o4'"},
+        {{"--mode", "x1"}, "--mode needs m10, slide, or a board kind o, h or t and a mode 0-3 (like o2), got 'x1'"},
         {{"--after", "2"}, "--after goes with --screenshot"},
         {{"--profile", ""}, "--profile needs a folder"},
     };
