@@ -214,3 +214,22 @@ TEST_F(TitleTest, GrowingBannerLiftsTheBottomBarAndTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TitleTest, MouseWheelScrollsTheListWhenItOverflows) {
+    start();
+    const float W = qe::Director::getInstance()->getVisibleSize().width;
+    host->answerFloat("getBannerRatio", 150.f / W);
+    seconds(1.5);
+    CollectionScrollMenu* list = title->getMainMenu();
+    const float top = list->getContentOffset().y;
+    ASSERT_LT(list->minContainerOffset().y, 0) << "the banner leaves less room than the cards need";
+    const qe::Vec2 over = centreOf(title->getMainItem(Title::kBlocks));
+    EXPECT_TRUE(qe::ScrollView::scrollAt(over, -60));
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, top + 60);
+    EXPECT_TRUE(qe::ScrollView::scrollAt(over, 600));
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, list->minContainerOffset().y) << "back to the top, no further";
+}
+
+}  // namespace
