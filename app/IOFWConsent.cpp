@@ -148,8 +148,12 @@ IOFWConsent* IOFWConsent::create() { return qe::createWith(&IOFWConsent::init); 
 
 bool IOFWConsent::init() {
     if (!qe::Layer::init()) return false;
-    const qe::Size visible = qe::Director::getInstance()->getVisibleSize();
-    addChild(createTitleBackdrop(), 0);
+    qe::Director* director = qe::Director::getInstance();
+    const qe::Size visible = director->getVisibleSize();
+    setPosition(director->getVisibleOrigin());
+    qe::Node* backdrop = createTitleBackdrop();
+    backdrop->setPosition(0, 0);
+    addChild(backdrop, 0);
     _polling = true;
     _loadingLabel = text("Loading...", kBoldFont, kLoadingSize, qe::Color3B::WHITE());
     if (_loadingLabel) {
