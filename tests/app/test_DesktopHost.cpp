@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,8 @@ class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         profile = fs::temp_directory_path() /
-                  ("quirnel-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("quirnel-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         fs::remove_all(profile);
         qe::Clock::getInstance().setVirtual(1000);
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -56,7 +57,8 @@ class GameAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         profile = fs::temp_directory_path() /
-                  ("quirnel-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("quirnel-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         fs::remove_all(profile);
         qe::UserDefault::getInstance().open(profile.string());
         qe::FileUtils::getInstance().setAssetRoot(QUIRNEL_TEST_ASSETS);

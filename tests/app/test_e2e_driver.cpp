@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/wait.h>
 
@@ -27,7 +28,8 @@ class DriverEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         work = fs::temp_directory_path() /
-               ("quirnel-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("quirnel-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         fs::remove_all(work);
         fs::create_directories(work);
         ASSERT_TRUE(fs::exists(QUIRNEL_BINARY)) << "build the quirnel executable first";
