@@ -42,6 +42,7 @@ constexpr const char* kBody =
 constexpr const char* kAskLine = "To start solving puzzles, you have to accept our";
 constexpr const char* kLinkText = "terms of service!";
 constexpr const char* kAcceptText = "Accept";
+constexpr const char* kWaitingText = "Loading...";
 const char* const kPreviews[] = {"titlePreview2.png", "titleMainPreview1.png", "titlePreview3.png"};
 
 // The box: at most this wide, this far from the screen's sides and ends, content inset.
@@ -54,6 +55,7 @@ constexpr float kHeadingSize = 68;
 constexpr float kBodySize = 40;
 constexpr float kLinkSize = 46;
 constexpr float kAcceptSize = 60;
+constexpr float kWaitingSize = 48;
 constexpr int kBlockCount = 11;
 constexpr float kBlockSize = 34;
 constexpr float kBlockGap = 14;
@@ -252,9 +254,14 @@ void IOFWConsent::createConsentMenu() {
 }
 
 void IOFWConsent::consent() {
-    if (_acceptItem) {
+    if (_acceptItem && _acceptItem->isVisible()) {
         _acceptItem->setEnabled(false);
         _acceptItem->setVisible(false);
+        // Says why the box stays while the services start.
+        if (qe::Label* waiting = text(kWaitingText, kBoldFont, kWaitingSize, kBodyColour)) {
+            waiting->setPosition(_acceptItem->getPosition());
+            _box->addChild(waiting, 1);
+        }
     }
     _handedOver = false;
     VLInterface::initFrameworks();

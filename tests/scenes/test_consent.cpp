@@ -97,6 +97,7 @@ TEST_F(Consent, TheBoxAsksAndAcceptCanBeTappedOnlyOnce) {
     EXPECT_FALSE(accept->isEnabled());
     EXPECT_FALSE(accept->isVisible());
     EXPECT_TRUE(box->isVisible());
+    EXPECT_NE(findLabel(box, "Loading..."), nullptr);
     backend.tap(at);
     seconds(1);
     EXPECT_EQ(hostCalls("initOtherFW"), 1);
