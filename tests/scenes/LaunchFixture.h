@@ -50,6 +50,16 @@ protected:
     }
 
     void TearDown() override {
+        endRun();
+        VLInterface::setHostChannel(nullptr);
+        qe::AudioEngine::setInstance(nullptr);
+        qe::Clock::getInstance().setReal();
+        qe::UserDefault::getInstance().close();
+        std::filesystem::remove_all(profile_);
+    }
+
+    // Ends the run as the process's end would, keeping the profile: the next launch is a new start.
+    void endRun() {
         qe::Director* director = qe::Director::getInstance();
         if (director->getEventDispatcher()->isTouchActive()) director->getEventDispatcher()->touchCancelled();
         GorvanTitle::purgeInstance();
@@ -58,11 +68,6 @@ protected:
         qe::TextureCache::getInstance()->removeAllTextures();
         app_.reset();
         CollectionDB::purgeSharedDB();
-        VLInterface::setHostChannel(nullptr);
-        qe::AudioEngine::setInstance(nullptr);
-        qe::Clock::getInstance().setReal();
-        qe::UserDefault::getInstance().close();
-        std::filesystem::remove_all(profile_);
     }
 
     void launch(std::function<qe::Scene*()> firstScene) {

@@ -160,10 +160,7 @@ TEST_F(TitleTest, StartAdFromTheSecondStartOnceAProcess) {
     EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey("c.qv.grvn.boot.ci", -1), 1);
     EXPECT_EQ(hostCalls("showStartAd"), 0) << "a fresh installation shows none";
 
-    // The next process.
-    stop();
-    CollectionDB::purgeSharedDB();
-    start();
+    restart();
     seconds(0.95);
     EXPECT_EQ(hostCalls("showStartAd"), 0);
     seconds(0.1);
