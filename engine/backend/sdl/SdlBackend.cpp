@@ -72,6 +72,9 @@ bool SdlBackend::open() {
     // Touch screens arrive as finger events; the copies SDL makes as mouse events are dropped.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The software renderer shows its picture through the window system's own framebuffer;
+    // routing it through an OpenGL texture instead costs a third of its frame rate.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     int w = _options.windowWidth, h = _options.windowHeight;
     if (w <= 0 || h <= 0) {
