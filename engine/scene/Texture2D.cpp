@@ -13,6 +13,8 @@ namespace {
 
 Texture2D::PixelFormat defaultAlphaFormat = Texture2D::PixelFormat::RGBA8888;
 
+bool decodeOnLoad = false;
+
 uint64_t nextVersion() {
     static std::atomic<uint64_t> counter{0};
     return ++counter;
@@ -58,6 +60,25 @@ bool loadWithSdlImage(const std::string& path, int& width, int& height, std::vec
     return true;
 }
 
+// Fills rgba (rows pitch bytes apart) with the PNG's pixels; clears it when the file cannot be
+// read or no longer has the expected size. Touches nothing shared, so workers can run it.
+bool decodePng(const std::string& path, int width, int height, uint8_t* rgba, int pitch) {
+    auto clear = [&] {
+        for (int y = 0; y < height; ++y) std::fill_n(rgba + size_t(y) * pitch, size_t(width) * 4, uint8_t(0));
+        return false;
+    };
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return clear();
+    image.format = PNG_FORMAT_RGBA;
+    if (int(image.width) != width || int(image.height) != height) {
+        png_image_free(&image);
+        return clear();  // the file changed under us; stay transparent rather than overrun
+    }
+    if (!png_image_finish_read(&image, nullptr, rgba, pitch, nullptr)) return clear();
+    return true;
+}
+
 }  // namespace
 
 void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { defaultAlphaFormat = format; }
@@ -76,40 +97,59 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
     return texture;
 }
 
-Texture2D::~Texture2D() {
-    if (_handleRelease && _backendHandle) _handleRelease(_backendHandle);
-}
+void Texture2D::setDecodeOnLoad(bool decode) { decodeOnLoad = decode; }
 
 bool Texture2D::initWithFile(const std::string& fullPath) {
     if (fullPath.empty()) return false;
     _sourceFile = fullPath;
-    if (readPngSize(fullPath, _width, _height)) return true;
+    if (readPngSize(fullPath, _width, _height)) {
+        _pngFile = true;
+        if (decodeOnLoad) startDecoding();
+        return true;
+    }
     if (!loadWithSdlImage(fullPath, _width, _height, _pixels)) return false;
     _decoded = true;
     return true;
 }
 
+Texture2D::~Texture2D() {
+    if (_pending.valid()) _pending.wait();
+    if (_handleRelease && _backendHandle) _handleRelease(_backendHandle);
+}
+
 const std::vector<uint8_t>& Texture2D::pixelsRGBA() {
-    if (!_decoded) decode();
+    if (_pending.valid()) {
+        _pixels = _pending.get();
+        _decoded = true;
+    }
+    if (!_decoded) {
+        _pixels.assign(size_t(_width) * _height * 4, 0);
+        decodeInto(_pixels.data(), _width * 4);
+        _decoded = true;
+    }
     return _pixels;
 }
 
-void Texture2D::decode() {
-    _decoded = true;
-    _pixels.assign(size_t(_width) * _height * 4, 0);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, _sourceFile.c_str())) return;
-    image.format = PNG_FORMAT_RGBA;
-    if (int(image.width) != _width || int(image.height) != _height) {
-        png_image_free(&image);
-        return;  // the file changed under us; stay transparent rather than overrun
-    }
-    if (!png_image_finish_read(&image, nullptr, _pixels.data(), 0, nullptr))
-        _pixels.assign(_pixels.size(), 0);
+void Texture2D::startDecoding() {
+    if (!_pngFile || hasPixels()) return;
+    _pending = std::async(std::launch::async, [path = _sourceFile, w = _width, h = _height] {
+        std::vector<uint8_t> rgba(size_t(w) * h * 4, 0);
+        decodePng(path, w, h, rgba.data(), w * 4);
+        return rgba;
+    });
+}
+
+bool Texture2D::decodeInto(uint8_t* rgba, int pitch) const { return decodePng(_sourceFile, _width, _height, rgba, pitch); }
+
+void Texture2D::releasePixels() {
+    if (!_pngFile || !_decoded) return;
+    _decoded = false;
+    std::vector<uint8_t>().swap(_pixels);
 }
 
 void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (_pending.valid()) _pending.get();
+    _pngFile = false;
     _width = width;
     _height = height;
     rgba.resize(size_t(width) * height * 4);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace qe {
 
 // An image the renderer can draw from, measured in pixels (one pixel is one design point).
 // File textures know only their size until a window renderer asks for pixelsRGBA(), so
-// headless runs never decode an image. Pixels are straight (not premultiplied) RGBA8, rows
+// headless runs never decode an image. A window may start the decode early on a worker
+// thread (startDecoding, or for every file texture with setDecodeOnLoad) and drop the
+// decoded copy once uploaded (releasePixels): a PNG file texture decodes again on demand. Pixels are straight (not premultiplied) RGBA8, rows
 // from the top. version() changes whenever the pixels do, so a renderer can re-upload; no two
 // textures ever share a version, so (texture, version) names one picture even when a freed
 // texture's address is reused.
@@ -35,6 +38,19 @@ public:
     const std::string& getSourceFile() const { return _sourceFile; }
 
     const std::vector<uint8_t>& pixelsRGBA();
+    // True for PNG file textures, whose pixels can be decoded again from the file.
+    bool isRedecodable() const { return _pngFile; }
+    // Whether pixelsRGBA() has its answer without decoding now (decoded, or being decoded).
+    bool hasPixels() const { return _decoded || _pending.valid(); }
+    // Begins decoding a PNG file texture on a worker thread; pixelsRGBA() waits for it.
+    void startDecoding();
+    // Decodes the file into caller memory, rows `pitch` bytes apart; safe on any thread.
+    // Transparent where the file cannot be read.
+    bool decodeInto(uint8_t* rgba, int pitch) const;
+    // Frees the decoded pixels of a redecodable texture (the picture, and so the version,
+    // stay the same); other textures keep theirs.
+    void releasePixels();
+    static void setDecodeOnLoad(bool decode);
     // Replaces size and pixels at once; rgba holds width * height * 4 bytes.
     void updatePixels(int width, int height, std::vector<uint8_t> rgba);
     uint64_t version() const { return _version; }
@@ -47,12 +63,13 @@ public:
 
 private:
     bool initWithFile(const std::string& fullPath);
-    void decode();
 
     int _width = 0, _height = 0;
     std::string _sourceFile;
     std::vector<uint8_t> _pixels;
+    std::future<std::vector<uint8_t>> _pending;
     bool _decoded = false;
+    bool _pngFile = false;
     uint64_t _version;
     void* _backendHandle = nullptr;
     HandleRelease _handleRelease = nullptr;

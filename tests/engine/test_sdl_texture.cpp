@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
@@ -118,6 +120,29 @@ TEST_F(SdlTextureTest, UploadsOncePerVersionAndDropsUnusedTextures) {
     AutoreleasePool::getInstance().drain();
     canvas.drawScene();
     EXPECT_EQ(canvas.renderer().cachedTextureCount(), 0u);
+}
+
+// A sheet decoded ahead on a worker straight into the software texture looks the same as one
+// decoded when first drawn; either way the decoded copy is let go once the renderer has it.
+TEST_F(SdlTextureTest, FileTexturesDecodedAheadLookTheSameAndFreeTheirPixels) {
+    FileUtils::getInstance().setAssetRoot(QUIRNEL_TEST_DATA);
+    const std::string path = FileUtils::getInstance().fullPathForFilename("atlas.png");
+    std::vector<Color4B> seen[2];
+    for (int ahead = 0; ahead < 2; ++ahead) {
+        Texture2D* file = Texture2D::createWithFile(path);
+        ASSERT_NE(file, nullptr);
+        sprite->setTexture(file);
+        sprite->setTextureRect(Rect(0, 0, 64, 32));
+        SoftwareCanvas canvas(100, 100);
+        if (ahead) canvas.renderer().prepareTextures(scene);
+        canvas.drawScene();
+        EXPECT_FALSE(file->hasPixels());
+        EXPECT_EQ(canvas.renderer().uploadCount(), 1u);
+        for (int y = 0; y < 100; y += 3)
+            for (int x = 0; x < 100; x += 3) seen[ahead].push_back(canvas.at(x, y));
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    FileUtils::getInstance().setAssetRoot("");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -57,6 +59,41 @@ TEST_F(TextureTest, UpdatingPixelsChangesSizeAndVersion) {
     EXPECT_NE(texture->version(), first);
     EXPECT_EQ(texture->getPixelsWide(), 1);
     EXPECT_EQ(texture->pixelsRGBA(), (std::vector<uint8_t>{9, 9, 9, 9}));
+}
+
+
+// However a file texture is decoded (at once, on a worker, into wider rows, or again after
+// its pixels were freed) the pixels are the same and the version, which names the picture,
+// does not change. Only file textures let their pixels go.
+TEST_F(TextureTest, FilePixelsAreTheSameWhicheverWayTheyAreDecoded) {
+    const std::string path = qe::FileUtils::getInstance().fullPathForFilename("atlas.png");
+    qe::Texture2D* first = qe::Texture2D::createWithFile(path);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->isRedecodable());
+    const std::vector<uint8_t> wanted = first->pixelsRGBA();
+
+    qe::Texture2D* worker = qe::Texture2D::createWithFile(path);
+    worker->startDecoding();
+    EXPECT_TRUE(worker->hasPixels());
+    EXPECT_EQ(worker->pixelsRGBA(), wanted);
+    const uint64_t version = worker->version();
+    worker->releasePixels();
+    EXPECT_FALSE(worker->hasPixels());
+    EXPECT_EQ(worker->pixelsRGBA(), wanted);
+    EXPECT_EQ(worker->version(), version);
+
+    constexpr int kWidth = 64, kHeight = 32, kPitch = kWidth * 4 + 12;
+    std::vector<uint8_t> wide(size_t(kPitch) * kHeight, 7);
+    ASSERT_TRUE(first->decodeInto(wide.data(), kPitch));
+    for (int y = 0; y < kHeight; ++y)
+        ASSERT_TRUE(std::equal(wanted.begin() + y * kWidth * 4, wanted.begin() + (y + 1) * kWidth * 4,
+                               wide.begin() + y * kPitch))
+            << "row " << y;
+    EXPECT_EQ(wide[kWidth * 4], 7) << "the bytes past a row stay untouched";
+
+    qe::Texture2D* drawn = qe::Texture2D::createWithPixels(1, 1, {1, 2, 3, 4});
+    drawn->releasePixels();
+    EXPECT_EQ(drawn->pixelsRGBA(), (std::vector<uint8_t>{1, 2, 3, 4}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace qe {
 
@@ -32,6 +33,7 @@ bool saveScreenshot(const std::string& file, Size framePixels) {
     {
         SdlRenderer renderer(software);
         director->setRenderer(&renderer);
+        renderer.prepareTextures(director->getRunningScene());
         renderer.beginFrame();
         director->drawScene();
         SDL_RenderPresent(software);

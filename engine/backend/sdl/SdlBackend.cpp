@@ -17,6 +17,8 @@
 #include "engine/runtime/AudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Texture2D.h"
 
 namespace qe {
 namespace {
@@ -40,6 +42,7 @@ SdlBackend::SdlBackend() : SdlBackend(Options()) {}
 SdlBackend::SdlBackend(Options options) : _options(std::move(options)), _input(std::make_unique<SdlInput>()) {}
 
 SdlBackend::~SdlBackend() {
+    Texture2D::setDecodeOnLoad(false);
     Director* director = Director::getInstance();
     if (director->getRenderer() == _renderer.get()) director->setRenderer(nullptr);
     _renderer.reset();
@@ -134,6 +137,8 @@ bool SdlBackend::launch(Application& app) {
     if (!open()) return false;
     _app = &app;
     if (_options.sound) AudioEngine::setInstance(std::make_shared<SdlAudio>());
+    // Sprite sheets decode on worker threads while the rest of launch runs.
+    Texture2D::setDecodeOnLoad(true);
     app.initGLContextAttrs();
     Director* director = Director::getInstance();
     const Size drawable = getDrawableSize();
@@ -249,6 +254,7 @@ bool SdlBackend::frame() {
     director->mainLoop(float(realFrameSeconds()));
     const bool visible = director->isAnimating() && !_inBackground;
     if (visible && director->needsRedraw()) {
+        _renderer->prepareTextures(director->getRunningScene());
         _renderer->beginFrame();
         director->drawScene();
         if (_onFrame) _onFrame();

@@ -4,12 +4,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Texture2D.h"
 
 namespace qe {
+namespace {
+
+// Gathers the textures a visit draws from, each once, in first-drawn order.
+class TextureCollector : public Renderer {
+public:
+    void drawTriangles(Texture2D* texture, const Vertex*, int, const int*, int) override {
+        if (texture && std::find(textures.begin(), textures.end(), texture) == textures.end())
+            textures.push_back(texture);
+    }
+    void pushClip(const Rect&) override {}
+    void popClip() override {}
+    std::vector<Texture2D*> textures;
+};
+
+}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -120,15 +137,10 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
-    auto found = _textures.find(texture);
-    if (found != _textures.end() && found->second.version == texture->version())
-        return found->second.sdlTexture;
-
+SdlRenderer::CachedTexture* SdlRenderer::entryFor(Texture2D* texture) {
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-    const std::vector<uint8_t>& pixels = texture->pixelsRGBA();
-    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return nullptr;
-
+    if (w <= 0 || h <= 0) return nullptr;
+    auto found = _textures.find(texture);
     CachedTexture* entry = nullptr;
     if (found != _textures.end()) {
         entry = &found->second;
@@ -144,16 +156,73 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
         entry = &_textures[texture];
     }
     if (!entry->sdlTexture) {
-        // RGBA32 names the byte order R, G, B, A in memory (ABGR8888 on little-endian).
-        entry->sdlTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        // RGBA32 names the byte order R, G, B, A in memory (ABGR8888 on little-endian). In
+        // software a streaming texture is its plain surface, which a decoder can fill.
+        const int access = _software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+        entry->sdlTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, access, w, h);
         if (!entry->sdlTexture) return nullptr;
         SDL_SetTextureBlendMode(entry->sdlTexture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry->sdlTexture, SDL_ScaleModeLinear);
+        entry->version = 0;
     }
+    return entry;
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
+    auto found = _textures.find(texture);
+    if (found != _textures.end() && found->second.version == texture->version())
+        return found->second.sdlTexture;
+
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    const std::vector<uint8_t>& pixels = texture->pixelsRGBA();
+    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return nullptr;
+    CachedTexture* entry = entryFor(texture);
+    if (!entry) return nullptr;
     SDL_UpdateTexture(entry->sdlTexture, nullptr, pixels.data(), w * 4);
     entry->version = texture->version();
     ++_uploads;
+    // The uploaded copy is the one drawn from; a file can be decoded again if ever needed.
+    texture->releasePixels();
     return entry->sdlTexture;
+}
+
+void SdlRenderer::prepareTextures(Node* scene) {
+    if (!scene) return;
+    TextureCollector collector;
+    scene->visit(&collector, AffineTransform::identity());
+    std::vector<Texture2D*> fresh;
+    for (Texture2D* texture : collector.textures) {
+        if (!texture->isRedecodable() || texture->hasPixels()) continue;
+        auto found = _textures.find(texture);
+        if (found == _textures.end() || found->second.version != texture->version()) fresh.push_back(texture);
+    }
+    if (!_software) {
+        for (Texture2D* texture : fresh) texture->startDecoding();
+        return;
+    }
+    struct Job {
+        Texture2D* texture;
+        CachedTexture* entry;
+        void* pixels;
+        int pitch;
+    };
+    std::vector<Job> jobs;
+    for (Texture2D* texture : fresh) {
+        CachedTexture* entry = entryFor(texture);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (entry && SDL_LockTexture(entry->sdlTexture, nullptr, &pixels, &pitch) == 0)
+            jobs.push_back({texture, entry, pixels, pitch});
+    }
+    std::vector<std::thread> workers;
+    for (const Job& job : jobs)
+        workers.emplace_back([job] { job.texture->decodeInto(static_cast<uint8_t*>(job.pixels), job.pitch); });
+    for (std::thread& worker : workers) worker.join();
+    for (const Job& job : jobs) {
+        SDL_UnlockTexture(job.entry->sdlTexture);
+        job.entry->version = job.texture->version();
+        ++_uploads;
+    }
 }
 
 void SdlRenderer::releaseTextures(bool all) {

@@ -13,14 +13,17 @@ struct SDL_Texture;
 
 namespace qe {
 
+class Node;
+
 // Draws the engine's triangles with an SDL_Renderer (window or offscreen software surface).
 // World design points map to target pixels through the director's viewport and scale, with
 // y flipped (world y grows up, pixel y grows down). Textures are uploaded from their RGBA8
 // pixels once per version and held (with a reference on the texture) until the texture is
-// dropped by everyone else. Blending is straight (non-premultiplied) alpha. Clip rectangles
-// nest by intersection; under a letterboxing policy the viewport is the outermost clip. On a
-// software SDL_Renderer textured triangles go through SoftwareGeometry. Triangles with an
-// index outside the vertices are not drawn at all.
+// dropped by everyone else; a file texture's decoded pixels are freed once uploaded.
+// Blending is straight (non-premultiplied) alpha. Clip rectangles nest by intersection;
+// under a letterboxing policy the viewport is the outermost clip. On a software
+// SDL_Renderer textured triangles go through SoftwareGeometry. Triangles with an index
+// outside the vertices are not drawn at all.
 class SdlRenderer : public Renderer {
 public:
     // The SDL_Renderer stays the caller's; it must outlive this object.
@@ -33,6 +36,11 @@ public:
     // the director's clear colour, resets the clip stack, drops textures nobody holds, and
     // sets the label render scale to target pixels per design point.
     void beginFrame();
+
+    // Decodes, side by side on worker threads, every PNG file texture the scene is about to
+    // draw for the first time, so a first frame waits for its slowest sheet rather than for
+    // all of them; in software each decodes straight into its texture's memory.
+    void prepareTextures(Node* scene);
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
@@ -56,6 +64,8 @@ private:
 
     void updateMapping();
     SDL_Texture* textureFor(Texture2D* texture);
+    // The cache entry with an SDL texture of the right size (version 0 when new).
+    CachedTexture* entryFor(Texture2D* texture);
     void applyClip();
     void releaseTextures(bool all);
 
