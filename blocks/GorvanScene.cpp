@@ -12,6 +12,7 @@
 #include "blocks/GorvanPraise.h"
 #include "blocks/GorvanSceneWidgets.h"
 #include "blocks/GorvanSprite.h"
+#include "blocks/GorvanTenRule.h"
 #include "blocks/GorvanTile.h"
 #include "blocks/GorvanTileSeq.h"
 #include "blocks/GorvanTutorialSteps.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr const char* kInitTilesKey = "INIT_TILES";
 constexpr const char* kBannerCheckKey = "SC_BANU";
 constexpr const char* kGameOverBoxKey = "CGO_BOX";
+constexpr const char* kClearAnimKey = "M10_CLEARANIM";
 constexpr float kBannerCheckSeconds = 0.5f;
 constexpr float kFirstOfferDelay = 0.75f;
 constexpr float kGameOverBoxDelay = 0.75f;
@@ -118,6 +120,7 @@ bool GorvanScene::init() {
     _board->setMapData(_mapData);
     _board->build(false);
     addChild(_board, 19);
+    buildSumLabels();
 
     const int b = int(std::floor((W - 894) / 2));
     const int pitch = int(std::floor((W - 2 * b) / 3));
@@ -232,8 +235,10 @@ bool GorvanScene::isSeqAllowedAt(GorvanTileSeq*, int column, int row) {
 
 void GorvanScene::loadMapMode(char kind, int type) {
     const float W = visibleSize().width;
+    unschedule(kClearAnimKey);
+    removeExplanations();
     setColorSheme(0);
-    _numbersMode = false;
+    setNumbersMode(false);
 
     _mapData.mode = type;
     _modeType = type;
@@ -290,6 +295,8 @@ void GorvanScene::loadMapMode(char kind, int type) {
 void GorvanScene::resetMap() {
     removePieces();
     unschedule(kInitTilesKey);
+    unschedule(kClearAnimKey);
+    _placedCount = _chainPoints = _chainLines = 0;
     _board->softClearMap();
     setScoreText(0);
     beginGame();
@@ -514,6 +521,8 @@ qe::Vec2 GorvanScene::cellCentre(int column, int row) const {
 
 void GorvanScene::onPickUp(DragAndDropNode* node) {
     auto* piece = static_cast<GorvanTileSeq*>(node);
+    _previewColumn = kNoPreviewColumn;
+    _previewFits = false;
     if (piece->getFitCount() == 1) _board->showHighlight(piece);
 }
 
@@ -521,6 +530,7 @@ void GorvanScene::onMove(DragAndDropNode* node) {
     auto* piece = static_cast<GorvanTileSeq*>(node);
     const BoardCell cell = targetCellFor(piece);
     _board->mouseOver(piece, cell.x, cell.y);
+    if (_numbersMode) updateNumbersDisplayWithPreview(cell.x, cell.y, piece);
 }
 
 void GorvanScene::onDrop(DragAndDropNode* node) {
@@ -550,6 +560,7 @@ void GorvanScene::onDrop(DragAndDropNode* node) {
         piece->runAction(qe::ScaleTo::create(0.1f, rest));
         piece->runAction(qe::MoveTo::create(0.1f, home));
         reorderChild(piece, 20);
+        if (_numbersMode) updateNumbersDisplay(false);
         return;
     }
 
@@ -557,13 +568,21 @@ void GorvanScene::onDrop(DragAndDropNode* node) {
     piece->retain();
     const int placed = _board->applySequenceAt(piece, cell.x, cell.y);
     _pieces[slot] = nullptr;
-    onSequencePlaced(placed);
+    if (kindChar() == 'o') _placedCount = _chainPoints = _chainLines = 0;
+    if (_numbersMode && _tutorialIdx != 0)
+        doNumbersTutorialSumup(placed, cell.x + piece->getGridWidth() / 2, cell.y + piece->getGridHeight() / 2);
+    else
+        onSequencePlaced(placed);
     piece->removeListener();
     piece->removeFromParent();
     piece->release();
 }
 
 void GorvanScene::onSequencePlaced(int placed) {
+    if (_numbersMode) {
+        numbersPass(placed);
+        return;
+    }
     CollectionDB* db = CollectionDB::sharedDB();
     const bool tutorial = _tutorialIdx != 0;
 
@@ -592,7 +611,7 @@ void GorvanScene::onSequencePlaced(int placed) {
         showPoints(points, lines, convertToNodeSpace(_board->convertToWorldSpace(mean)));
     }
     if (!tutorial) db->clearedNumberOfRows(lines);
-    if (lines > 0 && !_numbersMode) {
+    if (lines > 0) {
         if (!tutorial && lines >= 3) {
             db->playSE(GorvanPraise::soundFor(lines));
             GorvanPraise::show(this, lines, _board->getPosition(), visibleSize().width,
@@ -601,7 +620,7 @@ void GorvanScene::onSequencePlaced(int placed) {
         addToScore(points);
     }
     if (lines > 0) clearMarkedCells(lines);
-    if (lines == 0 && !_numbersMode && placed >= 1) addToScore(placed);
+    if (lines == 0 && placed >= 1) addToScore(placed);
     checkMapForSteps(true);
 }
 
@@ -634,7 +653,7 @@ void GorvanScene::showPoints(int points, int lines, const qe::Vec2& anchor) {
     times->runAction(qe::MoveBy::create(0.75f, {0, 192}));
 }
 
-void GorvanScene::clearMarkedCells(int lines) {
+float GorvanScene::clearMarkedCells(int lines) {
     const bool quiet = lines > 2 || _tutorialIdx != 0;
     float s = 0;
     for (int row = 0; row < _mapData.rows; ++row) {
@@ -659,6 +678,7 @@ void GorvanScene::clearMarkedCells(int lines) {
             s += 0.05f / float(lines);
         }
     }
+    return s;
 }
 
 int GorvanScene::storedHighscore() const {
@@ -712,6 +732,11 @@ void GorvanScene::checkMapForSteps(bool refill) {
         });
     }
     if (offered > 0) {
+        if (_numbersMode && GorvanTenRule::everyLineAboveTarget(numberGrid())) {
+            gameOver();
+            updateNumbersDisplay(false);
+            return;
+        }
         if (stuck == offered)
             gameOver();
         else if (_tutorialIdx != 0)
@@ -721,6 +746,7 @@ void GorvanScene::checkMapForSteps(bool refill) {
     } else if (refill) {
         addTileSequences();
     }
+    if (_numbersMode) updateNumbersDisplay(true);
 }
 
 void GorvanScene::gameOver() {
@@ -759,6 +785,10 @@ void GorvanScene::gameOver() {
 
 void GorvanScene::rescaleBoard() {
     const qe::Size size = _board->getContentSize();
-    _board->setScale(std::min(_boardArea.width / (size.width + kBoardMargin),
-                              _boardArea.height / (size.height + kBoardMargin)));
+    // Make 10 leaves room for the column sums above and, on both sides so the board stays
+    // centred, for the row sums.
+    const float extraWidth = _numbersMode ? 2 * _rowSumNode->getContentSize().width : 0;
+    const float extraHeight = _numbersMode ? _columnSumNode->getContentSize().height : 0;
+    _board->setScale(std::min(_boardArea.width / (size.width + extraWidth + kBoardMargin),
+                              _boardArea.height / (size.height + extraHeight + kBoardMargin)));
 }

@@ -17,13 +17,14 @@ class Sprite;
 
 class DragAndDropNode;
 class GorvanMap;
+struct GorvanNumberGrid;
 class GorvanTileSeq;
 
-// The screen one game of Blocks is played on: the board between a top bar (best score, score,
-// menu and repeat buttons) and three slots that offer pieces. The same layer serves game after
-// game, so every load resets what the last game left. Board cells are (column, row) from the
-// lower left; positions are scene points with the layer at the visible origin. Delayed steps
-// run under the keys "INIT_TILES", "SC_BANU", "CGO_BOX" and "goodjob".
+// The screen one game of Blocks or Make 10 is played on: the board between a top bar (best
+// score, score, menu and repeat buttons) and three slots that offer pieces. The same layer
+// serves game after game, so every load resets what the last game left. Board cells are
+// (column, row) from the lower left; positions are scene points with the layer at the visible
+// origin. Delayed steps run under "INIT_TILES", "SC_BANU", "CGO_BOX", "goodjob" and "M10_CLEARANIM".
 class GorvanScene : public qe::Layer {
 public:
     static constexpr int kSlotCount = 3;
@@ -31,6 +32,11 @@ public:
     static constexpr int kLevelEndTag = 44739;
     static constexpr int kGreyTag = 1234;
     static constexpr int kHintTag = 7373;
+    static constexpr int kExplanationTag = 29301;
+    static constexpr int kComboExplanationTag = 29302;
+    static constexpr int kSumCount = 6;
+    // The Make 10 preview cache's column when nothing is previewed.
+    static constexpr int kNoPreviewColumn = -100;
 
     static GorvanScene* create();
     // A scene holding a new layer that plays the mode at once: the desktop driver's entry
@@ -67,9 +73,18 @@ public:
     void clearSave() {}
     bool loadMapFromSave(bool, char, int) { return false; }
 
+    // Make 10
+    void loadNumbersMapMode();
+    void setNumbersMode(bool on);
+    void updateNumbersDisplay(bool settle);
+    void updateNumbersDisplayWithPreview(int column, int row, GorvanTileSeq* piece);
+    void setNumbersDisplayColumn(int index, int sum, bool preview, bool covered);
+    void setNumbersDisplayRow(int index, int sum, bool preview, bool covered);
+
     // Tutorials
     void makeTutorial(int step);
     void stepTutorial();
+    void doNumbersTutorialSumup(int placed, int column, int row);
 
     // End of game
     static bool canShowRatingBox();
@@ -106,6 +121,13 @@ public:
     qe::Node* getTopBar() const { return _topBar; }
     qe::Node* getBottomNode() const { return _bottomNode; }
     bool hasStoredCallback() const { return static_cast<bool>(_storedCallback); }
+    bool isNumbersMode() const { return _numbersMode; }
+    qe::Label* getColumnSumLabel(int index) const { return _columnSumLabels[index]; }
+    qe::Label* getRowSumLabel(int index) const { return _rowSumLabels[index]; }
+    qe::Node* getColumnSumNode() const { return _columnSumNode; }
+    qe::Node* getRowSumNode() const { return _rowSumNode; }
+    int getTutorialSubState() const { return _tutorialSubState; }
+    int getChainLines() const { return _chainLines; }
     // The board cell a piece would be dropped on now (the drop rule, triangular shift included).
     BoardCell targetCellFor(GorvanTileSeq* piece) const;
     // Where a drop must let go so that the piece lands with its cell (0, 0) on (column, row).
@@ -124,7 +146,8 @@ private:
     void removePieces();
     int slotOf(const GorvanTileSeq* piece) const;
     BoardCell nearestCell(GorvanTileSeq* piece, qe::Vec2* boardPoint) const;
-    void clearMarkedCells(int lines);
+    // Returns the stagger the last cell waited for.
+    float clearMarkedCells(int lines);
     void showPoints(int points, int lines, const qe::Vec2& anchor);
     void rescaleBoard();
     // Lower-left corner and centre of a board cell in board space.
@@ -139,6 +162,19 @@ private:
     // Play again or leave, then the box slides out in `seconds`; nothing without a box.
     void closeLevelEnd(bool playAgain, float seconds);
     void finishTutorial();
+    void makeNumbersTutorial(int step);
+    void finishNumbersTutorial();
+    // One pass of a Make 10 chain: the numbers branch of onSequencePlaced.
+    void numbersPass(int placed);
+    void setPiecesDraggable(bool draggable);
+    GorvanNumberGrid numberGrid() const;
+    void buildSumLabels();
+    void setSumLabel(qe::Label* label, int& shown, int sum, bool preview, bool covered);
+    // Darkens the screen around the board cells from `from` to `to` and explains them; a tap
+    // anywhere runs `onTap` and takes the box away.
+    void showExplanation(const std::string& text, int tag, const BoardCell& from, const BoardCell& to,
+                         std::function<void()> onTap);
+    void removeExplanations();
     // What every load and restart resets: score, game over, the top-bar menu and the record
     // of how far the last game's end has been credited.
     void beginGame();
@@ -192,6 +228,19 @@ private:
     qe::Sprite* _hand = nullptr;
     qe::Node* _levelEndBox = nullptr;
     qe::Menu* _levelEndMenu = nullptr;
+    int _placedCount = 0;
+    int _chainPoints = 0;
+    int _chainLines = 0;
+    int _previewColumn = kNoPreviewColumn;
+    int _previewRow = kNoPreviewColumn;
+    bool _previewFits = false;
+    qe::Node* _columnSumNode = nullptr;
+    qe::Node* _rowSumNode = nullptr;
+    qe::Label* _columnSumLabels[kSumCount] = {};
+    qe::Label* _rowSumLabels[kSumCount] = {};
+    int _columnSums[kSumCount] = {};
+    int _rowSums[kSumCount] = {};
+    int _tutorialSubState = 0;
     bool _ratingCounted = false;
     bool _gameCredited = false;
     // Bumped by every load, restart and leave; delayed steps of an older game check it.

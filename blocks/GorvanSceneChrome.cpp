@@ -39,9 +39,9 @@ const Scheme kSchemes[2] = {
 
 constexpr const char* kInitTilesKey = "INIT_TILES";
 constexpr const char* kTutorialFinaleName = "tutorialFinale";
+constexpr const char* kClearAnimKey = "M10_CLEARANIM";
 constexpr const char* kGoodJobKey = "goodjob";
 constexpr float kSlotInset = 32;
-constexpr float kBoardMargin = 54;
 
 qe::Size visibleSize() { return qe::Director::getInstance()->getVisibleSize(); }
 
@@ -110,10 +110,9 @@ void GorvanScene::layOut(int bannerHeight) {
     const float scoreBottom = _scoreCaption->getPositionY() - _scoreCaption->getContentSize().height / 2;
     _boardArea = qe::Size(W - float(b), scoreBottom - 64 - (B + bottomTop));
     _boardCentreY = B + bottomTop + _boardArea.height / 2 + 32;
-    _board->setPositionY(_boardCentreY);
-    const qe::Size boardSize = _board->getContentSize();
-    _board->setScale(std::min(_boardArea.width / (boardSize.width + kBoardMargin),
-                              _boardArea.height / (boardSize.height + kBoardMargin)));
+    _board->setPositionY(_numbersMode ? _boardCentreY - _columnSumNode->getContentSize().height / 2
+                                      : _boardCentreY);
+    rescaleBoard();
 
     _bottomNode->setPosition(_bottomNode->getPositionX(), B);
     _bottomNode->setContentSize({W, bottomTop});
@@ -153,6 +152,8 @@ void GorvanScene::returnToTitle() {
     // later; a finished one still counts.
     settleLeftGame();
     unschedule(kGoodJobKey);
+    unschedule(kClearAnimKey);
+    removeExplanations();
     ++_playSerial;
     while (qe::Node* finale = getChildByName(kTutorialFinaleName)) finale->removeFromParent();
     removePieces();

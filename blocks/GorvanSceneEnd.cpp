@@ -55,6 +55,8 @@ const LevelEndLook kLevelEndLooks[2] = {
 };
 constexpr qe::Color3B kGameOverColour{255, 248, 242};
 constexpr qe::Color3B kButtonText{249, 243, 237};
+// The same dots on both looks: they sit on the box's light band.
+constexpr qe::Color3B kDotColour{103, 78, 78};
 
 qe::Size visibleSize() { return qe::Director::getInstance()->getVisibleSize(); }
 
@@ -225,7 +227,7 @@ qe::Node* GorvanScene::showLevelEnd(int score) {
         for (float dx = from; dx <= to; dx += 18) {
             qe::Sprite* dot = GorvanSprite::frame("t10x10.png");
             dot->setContentSize({6, 6});
-            dot->setColor(look.goal);
+            dot->setColor(kDotColour);
             dot->setPosition(dx, 316 - 20);
             box->addChild(dot, 1);
         }

@@ -26,6 +26,10 @@ void GorvanScene::makeTutorial(int step) {
         addChild(_hand, kHandZ);
     }
     _hand->setVisible(true);
+    if (_numbersMode) {
+        makeNumbersTutorial(step);
+        return;
+    }
 
     const GorvanTutorialStep* prepared = GorvanTutorialSteps::blocksStep(kindChar(), step);
     if (!prepared) {
@@ -96,6 +100,13 @@ void GorvanScene::removeHintCells() {
 
 // Over the middle of the hint cells: where the piece's centre lands.
 qe::Vec2 GorvanScene::tutorialTarget() const {
+    if (_numbersMode) {
+        const GorvanMakeTenStep* step = GorvanTutorialSteps::makeTenStep(_tutorialIdx);
+        if (!step || step->pieceHints.empty()) return _board->convertToWorldSpace({0, 0});
+        qe::Vec2 sum;
+        for (const GorvanNumberedCell& c : step->pieceHints) sum += cellCentre(c.cell.x, c.cell.y);
+        return _board->convertToWorldSpace(sum / float(step->pieceHints.size()));
+    }
     const GorvanTutorialStep* step = GorvanTutorialSteps::blocksStep(kindChar(), _tutorialIdx);
     if (!step || step->hints.empty()) return _board->convertToWorldSpace({0, 0});
     qe::Vec2 sum;

@@ -66,6 +66,24 @@ const GorvanTutorialStep kTriangular[] = {
      {{5, 3}, {6, 3}, {6, 4}, {7, 4}, {7, 5}}},
 };
 
+// Step 1 completes row 3 (2 + 2 + 3 + 2 + 1); step 2 completes column 3 (4 + 2 + 1 + 3),
+// after which rows 1 and 2 reach ten in the next pass of the chain.
+const GorvanMakeTenStep kMakeTen[] = {
+    {2, 1, 2, {{{3, 3}, 3, -1}, {{4, 3}, 2, -1}, {{5, 3}, 1, -1}}, {{{1, 3}, 2, -1}, {{2, 3}, 2, -1}}, {}},
+    {21, 0, 3,
+     {{{3, 0}, 4, -1},
+      {{1, 1}, 2, -1},
+      {{2, 1}, 3, -1},
+      {{3, 1}, 2, 3},
+      {{4, 1}, 2, -1},
+      {{5, 1}, 3, -1},
+      {{3, 2}, 1, 2},
+      {{4, 2}, 4, -1},
+      {{5, 2}, 1, -1}},
+     {{{2, 2}, 5, -1}, {{3, 3}, 3, -1}},
+     {{{3, 2}, 1, 2}, {{3, 1}, 2, 3}}},
+};
+
 const char* const kBlocksKeys[] = {"c.qv.grvn.tut.o", "c.qv.grvn.tut.h", "c.qv.grvn.tut.t"};
 
 }  // namespace
@@ -96,6 +114,10 @@ const GorvanTutorialStep* GorvanTutorialSteps::blocksStep(char kind, int step) {
         case 't': return &kTriangular[step - 1];
         default: return nullptr;
     }
+}
+
+const GorvanMakeTenStep* GorvanTutorialSteps::makeTenStep(int step) {
+    return step == 1 || step == 2 ? &kMakeTen[step - 1] : nullptr;
 }
 
 bool GorvanTutorialSteps::isDropAllowed(int tutorialIndex, bool numbersMode, char kind, int column,

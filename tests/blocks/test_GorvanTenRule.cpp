@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "blocks/GorvanTenRule.h"
+
+namespace {
+
+struct Numbered {
+    int x, y, n;
+};
+
+GorvanNumberGrid gridOf(const std::vector<Numbered>& cells) {
+    GorvanNumberGrid grid(6, 6);
+    for (const Numbered& c : cells) grid.set(c.x, c.y, c.n);
+    return grid;
+}
+
+TEST(TenRule, ARowOfTwoTwoThreeTwoOneClearsWithProductTwentyFour) {
+    GorvanNumberGrid grid = gridOf({{0, 2, 2}, {1, 2, 2}, {2, 2, 3}, {4, 2, 2}, {5, 2, 1}});
+    const GorvanTenPass pass = GorvanTenRule::findAndMark(grid);
+    EXPECT_EQ(pass.lines, 1);
+    EXPECT_EQ(pass.points, 24);
+    EXPECT_EQ(pass.newlyMarked.size(), 5u);
+    EXPECT_TRUE(grid.isMarked(5, 2));
+    EXPECT_FALSE(grid.isFilled(3, 2));  // a gap does not stop a line from adding up
+}
+
+TEST(TenRule, LinesThatMissTenStay) {
+    const struct {
+        const char* name;
+        std::vector<Numbered> cells;
+    } cases[] = {
+        {"eleven", {{0, 0, 5}, {1, 0, 6}}},
+        {"nine", {{0, 0, 4}, {1, 0, 5}}},
+        {"empty", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GorvanNumberGrid grid = gridOf(c.cells);
+        const GorvanTenPass pass = GorvanTenRule::findAndMark(grid);
+        EXPECT_EQ(pass.lines, 0);
+        EXPECT_TRUE(pass.newlyMarked.empty());
+    }
+}
+
+// Column 2 (found first) and row 1 cross at (2, 1): its 4 is in the column's product only;
+// numbers below 2 count as 1.
+TEST(TenRule, ACellSharedByTwoLinesCountsInTheFirstProductOnly) {
+    GorvanNumberGrid grid = gridOf({{2, 0, 3}, {2, 1, 4}, {2, 3, 3}, {0, 1, 5}, {4, 1, 1}});
+    const GorvanTenPass pass = GorvanTenRule::findAndMark(grid);
+    EXPECT_EQ(pass.lines, 2);
+    EXPECT_EQ(pass.points, 3 * 4 * 3 + 5 * 1);
+    EXPECT_EQ(pass.newlyMarked.size(), 5u);
+}
+
+TEST(TenRule, ClearingBringsACrossingLineDownToTenForTheNextPass) {
+    GorvanNumberGrid grid = gridOf({{0, 0, 2}, {1, 0, 2}, {2, 0, 3}, {3, 0, 2}, {4, 0, 1}, {4, 1, 4}, {4, 2, 6}});
+    EXPECT_EQ(GorvanTenRule::columnSum(grid, 4, true), 11);
+    GorvanTenPass first = GorvanTenRule::findAndMark(grid);
+    EXPECT_EQ(first.lines, 1);
+    EXPECT_EQ(GorvanTenRule::columnSum(grid, 4, false), 10);
+
+    // The scene empties the marked cells before the next pass.
+    GorvanNumberGrid after = gridOf({{4, 1, 4}, {4, 2, 6}});
+    const GorvanTenPass second = GorvanTenRule::findAndMark(after);
+    EXPECT_EQ(second.lines, 1);
+    EXPECT_EQ(second.points, 24);
+}
+
+TEST(TenRule, EveryLineAboveTenNeedsEveryColumnAndRow) {
+    std::vector<Numbered> threes;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y)
+            if (x + y > 0) threes.push_back({x, y, 3});
+    EXPECT_TRUE(GorvanTenRule::everyLineAboveTarget(gridOf(threes)));
+    threes.erase(threes.begin(), threes.begin() + 3);  // column 0 keeps rows 4 and 5 only
+    EXPECT_FALSE(GorvanTenRule::everyLineAboveTarget(gridOf(threes)));
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+#include "BlocksSceneFixture.h"
+
+#include "blocks/GorvanTutorialSteps.h"
+
+namespace {
+
+constexpr qe::Color3B kSumPlain{184, 169, 165};
+constexpr qe::Color3B kSumTen{0, 148, 28};
+constexpr qe::Color3B kSumOver{255, 85, 117};
+
+// Make 10 on the Blocks screen, loaded as the title loads it: 128-point cells, then the
+// numbers board on a screen that has already played Blocks.
+class MakeTen : public BlocksSceneFixture {
+protected:
+    void TearDown() override {
+        GorvanTile::setTileWidth(102);
+        GorvanTile::setTileHeight(102);
+        BlocksSceneFixture::TearDown();
+    }
+    void startMakeTen(bool tutorialDone = true) {
+        if (tutorialDone) qe::UserDefault::getInstance().setIntegerForKey("c.qv.grvn.tut.m10", 3);
+        start('o', 1);
+        GorvanTile::setTileWidth(128);
+        GorvanTile::setTileHeight(128);
+        scene->loadNumbersMapMode();
+        seconds(1.2);
+    }
+    void put(int x, int y, int number) { board->addTile(GorvanTile::create(1, GorvanTile::kShowAtOnce, number), x, y); }
+    // Known numbers: flag 2 gives every cell a 2, flag 3 gives 5 then 3 (single cells a 5).
+    GorvanTileSeq* offerNumbered(int slot, int type, int rotation, int numbersFlag) {
+        scene->addSeqQuad(type, rotation, slot, 2, numbersFlag);
+        seconds(0.8);
+        return scene->getSlotPiece(slot);
+    }
+    // Picks the piece up and holds it so that its cell (0, 0) is over (column, row).
+    void hold(int slot, int column, int row) {
+        GorvanTileSeq* piece = scene->getSlotPiece(slot);
+        ASSERT_NE(piece, nullptr);
+        const qe::Rect r = piece->getTouchRect();
+        backend.touchBegan({r.getMidX(), r.getMidY()});
+        seconds(0.75);
+        backend.touchMoved(scene->dropPointFor(piece, column, row));
+        backend.frames(1);
+    }
+    void release() {
+        backend.touchEnded(qe::Vec2(0, 0));
+        backend.frames(1);
+    }
+    void tapExplanation(int tag) {
+        ASSERT_NE(scene->getChildByTag(tag), nullptr) << tag;
+        backend.tap({480, 300});
+        backend.frames(2);
+    }
+    std::string columnSum(int i) const { return scene->getColumnSumLabel(i)->getString(); }
+    std::string rowSum(int i) const { return scene->getRowSumLabel(i)->getString(); }
+    bool labelOnScene(const std::string& text) const {
+        for (qe::Node* n : scene->getChildren())
+            if (auto* l = dynamic_cast<qe::Label*>(n); l && l->isBMFont() && l->getString() == text) return true;
+        return false;
+    }
+};
+
+TEST_F(MakeTen, LoadsTheNumbersBoardWithItsSumsAndPieces) {
+    startMakeTen();
+    EXPECT_TRUE(scene->isNumbersMode());
+    EXPECT_TRUE(board->isNumbersMode());
+    EXPECT_EQ(board->getColumns(), 6);
+    EXPECT_EQ(board->getRows(), 6);
+    EXPECT_EQ(board->getContentSize(), qe::Size(768, 768));
+    EXPECT_TRUE(scene->getColumnSumNode()->isVisible());
+    EXPECT_EQ(scene->getColumnSumNode()->getPosition(), qe::Vec2(0, 768 + 27));
+    EXPECT_EQ(scene->getRowSumNode()->getPosition(), qe::Vec2(768 + 27, 0));
+    EXPECT_EQ(scene->getColumnSumLabel(2)->getPosition(), qe::Vec2(66 + 256, 64));
+    EXPECT_EQ(scene->getRowSumLabel(2)->getPosition(), qe::Vec2(64, 66 + 256));
+    EXPECT_EQ(scene->getColorScheme(), 1);
+    EXPECT_EQ(scene->getTutorialIndex(), 0);
+    EXPECT_EQ(hostCalls("numbersDone"), 1);
+    // Three different pieces, all numbered, none of them a Blocks piece.
+    ASSERT_EQ(offeredCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        GorvanTileSeq* p = scene->getSlotPiece(i);
+        EXPECT_NE(std::string("1 2 3 21 22 7 10 23 ").find(std::to_string(p->getType()) + " "), std::string::npos);
+        for (int j = 0; j < i; ++j) {
+            GorvanTileSeq* q = scene->getSlotPiece(j);
+            EXPECT_FALSE(p->getType() == q->getType() && p->getRotation() % 2 == q->getRotation() % 2);
+        }
+        for (int x = 0; x < p->getGridWidth(); ++x)
+            for (int y = 0; y < p->getGridHeight(); ++y) {
+                GorvanTile* t = p->getTile(x, y);
+                if (t) {
+                    EXPECT_GE(t->getNumber(), 1);
+                }
+            }
+    }
+    // The board sits below the column sums and leaves room for the row sums on both sides.
+    const float scale = board->getScale();
+    const float W = qe::Director::getInstance()->getVisibleSize().width;
+    EXPECT_LE((768 + 2 * 128 + 54) * scale, W);
+    EXPECT_FLOAT_EQ(board->getPositionX(), W / 2);
+}
+
+TEST_F(MakeTen, ARowAddingUpToTenClearsWithItsProduct) {
+    startMakeTen();
+    for (auto [x, n] : {std::pair{1, 2}, {2, 3}, {3, 2}, {4, 1}}) put(x, 0, n);
+    offerNumbered(0, 1, 0, 2);  // a single 2
+    drag(0, 0, 0);
+    EXPECT_TRUE(labelOnScene("24"));
+    EXPECT_FALSE(labelOnScene("x1"));
+    EXPECT_FALSE(scene->getTopMenu()->isEnabled());  // the chain is still running
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(board->getTile(x, 0), nullptr);
+    seconds(0.6);
+    // The chain ends: its points, then the placed cell once more.
+    EXPECT_EQ(scene->getScore(), 1 + 24 + 1);
+    EXPECT_TRUE(scene->getTopMenu()->isEnabled());
+    EXPECT_EQ(CollectionDB::sharedDB()->clearedRows[0], 1);
+    EXPECT_EQ(CollectionDB::sharedDB()->numbersHighscore, 26);
+    EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey("com.qv.grvn.hscore.numbers", 0), 26);
+    EXPECT_EQ(scene->getHighscoreLabel()->getString(), "26");
+}
+
+TEST_F(MakeTen, ALineTheFirstPassBringsToTenIsWorthTwiceInTheNext) {
+    startMakeTen();
+    for (auto [x, n] : {std::pair{1, 2}, {2, 3}, {3, 2}, {4, 1}}) put(x, 0, n);
+    put(4, 1, 4);
+    put(4, 2, 6);
+    scene->updateNumbersDisplay(true);
+    EXPECT_EQ(columnSum(4), "11");
+    EXPECT_EQ(scene->getColumnSumLabel(4)->getColor(), kSumOver);
+    EXPECT_EQ(rowSum(0), "8");
+    EXPECT_EQ(scene->getRowSumLabel(0)->getColor(), kSumPlain);
+
+    offerNumbered(0, 1, 0, 2);
+    hold(0, 0, 0);
+    EXPECT_EQ(rowSum(0), "10");
+    EXPECT_EQ(scene->getRowSumLabel(0)->getColor(), kSumTen);
+    EXPECT_EQ(columnSum(0), "2");
+    seconds(0.7);
+    EXPECT_GT(scene->getRowSumLabel(0)->getScale(), 1.2f);  // a sum the drop changes grows
+    EXPECT_FLOAT_EQ(scene->getRowSumLabel(1)->getScale(), 1.0f);
+    release();
+
+    EXPECT_TRUE(labelOnScene("24"));
+    seconds(0.4);  // the first pass clears, the next finds column 4 at 4 + 6
+    EXPECT_TRUE(labelOnScene("48"));
+    EXPECT_EQ(scene->getChainLines(), 2);
+    seconds(0.45);
+    bool times = false;
+    BlocksSceneFixture::visit(scene, [&](qe::Node* n) {
+        if (auto* l = dynamic_cast<qe::Label*>(n); l && l->getString() == "x2") times = true;
+    });
+    EXPECT_TRUE(times);
+    seconds(0.5);
+    EXPECT_EQ(scene->getScore(), 1 + (24 * 1 + 24 * 2) + 1);
+    EXPECT_EQ(CollectionDB::sharedDB()->clearedRows[0], 2);  // one line in each pass
+    EXPECT_EQ(columnSum(4), "0");
+    EXPECT_EQ(scene->getColumnSumLabel(4)->getColor(), kSumPlain);
+}
+
+TEST_F(MakeTen, APlacementThatClearsNothingScoresItsCells) {
+    startMakeTen();
+    offerNumbered(0, 2, 0, 2);
+    drag(0, 0, 0);
+    seconds(0.2);
+    EXPECT_EQ(scene->getScore(), 2);
+    EXPECT_TRUE(scene->getTopMenu()->isEnabled());
+    EXPECT_FALSE(scene->isGameOver());
+}
+
+TEST_F(MakeTen, APreviewOverAMissAfterAMissLeavesTheLabelsAlone) {
+    startMakeTen();
+    put(3, 3, 4);
+    scene->updateNumbersDisplay(true);
+    GorvanTileSeq* piece = offerNumbered(0, 1, 0, 3);  // a single 5
+    hold(0, 0, 0);  // resets the preview, then previews (0, 0)
+    EXPECT_EQ(columnSum(0), "5");
+    scene->updateNumbersDisplayWithPreview(3, 3, piece);  // a miss: back to the board's sums
+    EXPECT_EQ(columnSum(0), "0");
+    EXPECT_EQ(columnSum(3), "4");
+    put(0, 0, 6);  // the board changes, but a second miss redraws nothing
+    scene->updateNumbersDisplayWithPreview(3, 3, piece);
+    scene->updateNumbersDisplayWithPreview(7, 1, piece);
+    EXPECT_EQ(columnSum(0), "0");
+    scene->updateNumbersDisplayWithPreview(1, 1, piece);  // a fit redraws
+    EXPECT_EQ(columnSum(0), "6");
+    EXPECT_EQ(columnSum(1), "5");
+    release();
+}
+
+TEST_F(MakeTen, EveryLineAboveTenEndsTheGameWhileAPieceStillFits) {
+    startMakeTen();
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y)
+            if (y > 0 || x > 1) put(x, y, 3);
+    offerNumbered(0, 1, 0, 2);
+    GorvanTileSeq* spare = offerNumbered(1, 1, 0, 2);
+    drag(0, 1, 0);
+    seconds(0.2);
+    EXPECT_TRUE(scene->isGameOver());
+    EXPECT_TRUE(board->canApplySequenceAt(spare, 0, 0));
+    EXPECT_EQ(countFrames("makeTenBlock2Grey.png"), 1 + 1);  // the spare and the placed 2
+    bool done = false;
+    for (const HostCall& call : host->calls())
+        if (call.method == "numbersDone" && std::get<int>(call.args[1]) == 1) done = true;
+    EXPECT_TRUE(done);
+    EXPECT_EQ(columnSum(0), "15");
+    EXPECT_EQ(scene->getColumnSumLabel(0)->getColor(), kSumOver);
+}
+
+TEST_F(MakeTen, TheLevelEndBoxWearsTheMakeTenLookWithBlocksDots) {
+    startMakeTen();
+    scene->addToScore(40);
+    scene->gameOver();
+    seconds(1.2);
+    qe::Node* box = scene->getLevelEndBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(countFrames("LevelEndBox1Make10.png"), 2);
+    EXPECT_EQ(countFrames("LevelEndButtonRepeatMake10.png"), 1);
+    int dots = 0;
+    BlocksSceneFixture::visit(box, [&](qe::Node* n) {
+        if (auto* s = dynamic_cast<qe::Sprite*>(n); s && GorvanSprite::frameNameOf(s) == "t10x10.png" &&
+                                                    s->getContentSize().width == 6) {
+            ++dots;
+            EXPECT_EQ(s->getColor(), qe::Color3B(103, 78, 78));
+        }
+    });
+    EXPECT_GT(dots, 0);
+}
+
+// One screen serves the whole run: a Blocks game after Make 10 wears scheme 0 again.
+TEST_F(MakeTen, ABlocksGameAfterMakeTenRestoresEverythingOfSchemeZero) {
+    startMakeTen();
+    const struct {
+        const char* frame0;
+        const char* frame1;
+    } frames[] = {{"slotBottom.png", "makeTenSlotBottom.png"},   {"topBar2.png", "topBar2MakeTen.png"},
+                  {"topBar.png", "topBarMakeTen.png"},          {"LabelHighscore.png", "makeTenHighscoreLabel.png"},
+                  {"LabelScore.png", "makeTenScoreLabel.png"},  {"bgBottom.png", "makeTenBarBottom.png"}};
+    for (const auto& f : frames) {
+        EXPECT_EQ(countFrames(f.frame0), 0) << f.frame0;
+        EXPECT_GE(countFrames(f.frame1), 1) << f.frame1;
+    }
+    EXPECT_EQ(scene->getScoreLabel()->getColor(), qe::Color3B(253, 244, 235));
+    EXPECT_EQ(scene->getHighscoreLabel()->getColor(), qe::Color3B(243, 236, 230));
+
+    GorvanTile::setTileWidth(102);
+    GorvanTile::setTileHeight(102);
+    scene->loadMapMode('o', 1);
+    seconds(1.2);
+    for (const auto& f : frames) {
+        EXPECT_GE(countFrames(f.frame0), 1) << f.frame0;
+        EXPECT_EQ(countFrames(f.frame1), 0) << f.frame1;
+    }
+    EXPECT_EQ(countFrames("slotBottom.png"), 3);
+    EXPECT_EQ(scene->getColorScheme(), 0);
+    EXPECT_EQ(scene->getScoreLabel()->getColor(), qe::Color3B(225, 184, 83));
+    EXPECT_EQ(scene->getHighscoreLabel()->getColor(), qe::Color3B(112, 128, 131));
+    EXPECT_FALSE(scene->isNumbersMode());
+    EXPECT_FALSE(board->isNumbersMode());
+    EXPECT_FALSE(scene->getColumnSumNode()->isVisible());
+    EXPECT_FALSE(scene->getRowSumNode()->isVisible());
+    EXPECT_EQ(board->getColumns(), 10);
+    for (int i = 0; i < 3; ++i) {
+        GorvanTileSeq* p = scene->getSlotPiece(i);
+        if (!p) continue;
+        for (int x = 0; x < p->getGridWidth(); ++x)
+            for (int y = 0; y < p->getGridHeight(); ++y) {
+                GorvanTile* t = p->getTile(x, y);
+                if (t) {
+                    EXPECT_EQ(t->getNumber(), 0) << x << "," << y;
+                }
+            }
+    }
+}
+
+TEST_F(MakeTen, TheTutorialFromAFreshInstallToANormalGame) {
+    startMakeTen(false);
+    ASSERT_EQ(scene->getTutorialIndex(), 1);
+    EXPECT_FALSE(scene->getRepeatButton()->isVisible());
+    EXPECT_EQ(offeredCount(), 1);
+    EXPECT_EQ(scene->getSlotPiece(0)->getType(), 2);
+    EXPECT_EQ(rowSum(3), "6");
+    host->clearCalls();
+
+    // Step 1: the pair of twos completes row 3; the box explains it before it clears.
+    drag(0, 1, 3);
+    EXPECT_NE(scene->getChildByTag(GorvanScene::kExplanationTag), nullptr);
+    EXPECT_EQ(scene->getTutorialSubState(), 1);
+    EXPECT_NE(board->getTile(1, 3), nullptr);
+    scene->deviceBackPressed();  // does nothing while the tutorial runs
+    EXPECT_EQ(leaves, 0);
+    tapExplanation(GorvanScene::kExplanationTag);
+    EXPECT_EQ(scene->getChildByTag(GorvanScene::kExplanationTag), nullptr);
+    EXPECT_EQ(board->getTile(1, 3), nullptr);
+    seconds(0.6);
+    EXPECT_EQ(scene->getScore(), 2 + 24 + 2);
+    seconds(1.0);
+
+    // Step 2: column 3 explained and cleared, then rows 1 and 2 in the next pass.
+    ASSERT_EQ(scene->getTutorialIndex(), 2);
+    EXPECT_EQ(scene->getSlotPiece(0)->getType(), 21);
+    drag(0, 2, 2);
+    tapExplanation(GorvanScene::kExplanationTag);
+    EXPECT_EQ(scene->getTutorialSubState(), 2);
+    seconds(0.5);
+    ASSERT_NE(scene->getChildByTag(GorvanScene::kComboExplanationTag), nullptr);
+    EXPECT_EQ(rowSum(1), "10");
+    EXPECT_EQ(rowSum(2), "10");
+    EXPECT_EQ(scene->getScore(), 28);  // nothing is scored until the chain ends
+    tapExplanation(GorvanScene::kComboExplanationTag);
+    EXPECT_TRUE(labelOnScene("168"));  // (2*3*2*3 + 5*4*1) * 3
+    seconds(0.6);
+    EXPECT_EQ(scene->getScore(), 28 + 2 + (24 + 56 * 3) + 2);
+    EXPECT_EQ(CollectionDB::sharedDB()->numbersHighscore, 0);
+
+    // Step 3 finishes: done, and a normal game on the same board.
+    seconds(1.2);
+    EXPECT_EQ(scene->getTutorialIndex(), 0);
+    EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey("c.qv.grvn.tut.m10", 1), 3);
+    EXPECT_EQ(scene->getScore(), 0);
+    EXPECT_EQ(scene->getScoreLabel()->getString(), "0");
+    EXPECT_EQ(offeredCount(), 3);
+    EXPECT_TRUE(scene->getRepeatButton()->isVisible());
+    EXPECT_EQ(scene->getHand(), nullptr);
+    EXPECT_EQ(hostCalls("numbersDone"), 1);
+    for (int lines : CollectionDB::sharedDB()->clearedRows) EXPECT_EQ(lines, 0);
+    scene->deviceBackPressed();
+    EXPECT_EQ(leaves, 1);
+}
+
+TEST_F(MakeTen, LeavingMidChainStopsTheChain) {
+    startMakeTen();
+    for (auto [x, n] : {std::pair{1, 2}, {2, 3}, {3, 2}, {4, 1}}) put(x, 0, n);
+    offerNumbered(0, 1, 0, 2);
+    drag(0, 0, 0);
+    scene->deviceBackPressed();
+    EXPECT_EQ(leaves, 1);
+    seconds(1.0);
+    EXPECT_EQ(scene->getScore(), 0);
+    EXPECT_EQ(offeredCount(), 0);
+    scene->loadNumbersMapMode();
+    seconds(1.2);
+    EXPECT_TRUE(scene->getTopMenu()->isEnabled());
+    EXPECT_EQ(scene->getChainLines(), 0);
+    EXPECT_EQ(offeredCount(), 3);
+}
+
+}  // namespace
