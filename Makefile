@@ -10,21 +10,28 @@ else
   CMAKE_FLAGS += -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
+# The build's own make runs quietly, without "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
+
 .PHONY: play test deps build configure assets bench clean
 
 deps:
 	@tools/install-deps.sh
 
+# Warnings are errors in our checks only; a plain build leaves the cached choice alone.
 configure: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
+build: CMAKE_FLAGS += -DQUIRNEL_WERROR=ON
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-play: build
+# Only the game: no test or benchmark is compiled to play.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quirnel
 	@tools/play.sh $(BUILD)/quirnel
 
 bench: build

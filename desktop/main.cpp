@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     }
 
     const std::string assets =
-        options.assetsDir.empty() ? qe::findAssetRoot(argv[0], QUIRNEL_SOURCE_ASSETS) : options.assetsDir;
+        options.assetsDir.empty() ? qe::findAssetRoot(argv[0]) : options.assetsDir;
     std::error_code ignored;
     if (assets.empty() || !std::filesystem::is_directory(assets, ignored))
         return usageError("no assets folder found" + (assets.empty() ? std::string() : " at '" + assets + "'") +
