@@ -11,5 +11,9 @@ qe::ResolutionPolicy fitPolicyFor(const qe::Size& framePixels) {
 
 void applyDesignResolution() {
     qe::Director* director = qe::Director::getInstance();
-    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, fitPolicyFor(director->getFrameSize()));
+    director->setPlayAreaAspectRange(kNarrowestPlayArea, kWidestPlayArea);
+    const qe::Size area = director->getPlayAreaInPixels().size;
+    const float aspect = area.width / area.height;
+    director->setPlayAreaAspectRange(aspect, aspect);
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, fitPolicyFor(area));
 }

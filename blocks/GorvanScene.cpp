@@ -636,7 +636,9 @@ void GorvanScene::showPoints(int points, int lines, const qe::Vec2& anchor) {
         label->runAction(qe::MoveBy::create(0.75f, {0, 192}));
     }
     if (lines <= 1) return;
-    qe::Label* times = qe::Label::createWithBMFont(GorvanSceneWidgets::kNumbersFont, "x" + std::to_string(lines));
+    // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on "x" + std::to_string(…).
+    qe::Label* times =
+        qe::Label::createWithBMFont(GorvanSceneWidgets::kNumbersFont, std::string("x").append(std::to_string(lines)));
     if (!times) return;
     const int spread = std::max(1, tileW / 4);
     int dx = std::rand() % spread + tileW / 8;

@@ -19,6 +19,19 @@ bool parseSeconds(const std::string& text, double& out, double max) {
 // Clock starts are epoch seconds; a screenshot waits at most about eleven days of frames.
 constexpr double kMaxClock = 1e11;
 constexpr double kMaxAfter = 1e6;
+constexpr unsigned kMaxWindowSide = 16384;
+
+// "WIDTHxHEIGHT", both sides from 1 to kMaxWindowSide.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    unsigned w = 0, h = 0;
+    if (!parseUnsigned(text.substr(0, x), w) || !parseUnsigned(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
 
 }  // namespace
 
@@ -75,6 +88,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (flag == "--after") {
             if (value(v) && !parseSeconds(v, line.screenshotAfter, kMaxAfter)) line.error = "--after needs seconds, got '" + v + "'";
             afterGiven = true;
+        } else if (flag == "--window") {
+            if (value(v) && !parseWindowSize(v, line.windowWidth, line.windowHeight))
+                line.error = "--window needs a size like 1280x720, got '" + v + "'";
         } else if (flag == "--mode") {
             if (value(v)) {
                 if (v.size() == 2 && (v[0] == 'o' || v[0] == 'h' || v[0] == 't') && v[1] >= '0' && v[1] <= '3') {
@@ -123,6 +139,8 @@ Flags:
                          (--headless without --script reads standard input)
   --screenshot FILE      after --after SECONDS, save the screen as a PNG and exit
   --after SECONDS        see --screenshot
+  --window WxH           window size (default: 9:16, 90% of the screen height, or the
+                         size it had when last closed); headless: the frame in pixels
   --mode M               start a game: a Blocks mode KT (kind o, h or t and mode 0-3, e.g. o1),
                          m10 (Make 10) or slide (Block Slide)
   --version              print the version
@@ -145,6 +163,8 @@ command is answered by one line of JSON on standard output, {"error": "..."} if 
   host                   every host call so far                   -> {"calls": [...]}
   sounds                 every sound effect played (headless)     -> {"sounds": [...]}
   screenshot FILE        save the screen as a PNG                 -> {"file": FILE}
+  window W H             resize the window (headless: the frame)  -> {"frame": [w, h],
+                         "area": [x, y, w, h]} (the play area in pixels from the top left)
   quit                   stop at once                             -> {"bye": true}
 Times T are seconds since launch. X, Y are design points (960 x 1706, y up).
 A node is {"type", "tag", "name", "z", "visible", "opacity", "color": [r, g, b], "x", "y",

@@ -18,6 +18,8 @@ struct CommandLine {
     std::string script;  // "" none, "-" standard input
     std::string screenshotFile;
     double screenshotAfter = 0;
+    // Window size in window units (or the headless frame in pixels); 0 x 0 = the default.
+    int windowWidth = 0, windowHeight = 0;
     // A Blocks mode to start in: board kind 'o', 'h' or 't' and mode type 0-3.
     // 'o', 'h', 't' a Blocks board kind (with modeType 0-3), or one of these games.
     static constexpr char kMakeTen = 'm';

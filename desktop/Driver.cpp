@@ -8,7 +8,6 @@
 
 #include "desktop/NodeReader.h"
 #include "desktop/NodeQuery.h"
-#include "engine/backend/sdl/Screenshot.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/RecordingAudio.h"
@@ -53,6 +52,8 @@ bool numbers(const std::string& command, const std::vector<std::string>& args, s
 
 // About eleven days of frames: beyond that a frame count no longer fits an int.
 constexpr double kMaxSeconds = 1e6;
+// Larger than any screen, small enough for any pixel buffer.
+constexpr double kMaxWindowSide = 16384;
 
 qe::EventDispatcher* dispatcher() { return qe::Director::getInstance()->getEventDispatcher(); }
 
@@ -115,6 +116,7 @@ std::optional<std::string> Driver::execute(const std::string& rawLine) {
     if (command == "find") return find(rest);
     if (command == "tapnode") return tapNode(rest);
     if (command == "screenshot") return screenshot(rest);
+    if (command == "window") return window(args);
     return errorAnswer("unknown command '" + command + "'");
 }
 
@@ -276,9 +278,25 @@ std::string Driver::sounds() {
 
 std::string Driver::screenshot(const std::string& file) {
     if (file.empty()) return errorAnswer("screenshot needs a file name");
-    if (!qe::saveScreenshot(file, qe::Director::getInstance()->getFrameSize()))
-        return errorAnswer("could not save a screenshot to '" + file + "'");
+    if (!_target.screenshot(file)) return errorAnswer("could not save a screenshot to '" + file + "'");
     JsonWriter json;
     json.beginObject().key("file").value(file).endObject();
+    return json.str();
+}
+
+std::string Driver::window(const std::vector<std::string>& args) {
+    std::vector<double> v;
+    std::string answer;
+    if (!numbers("window", args, 2, v, answer)) return answer;
+    if (v[0] < 1 || v[1] < 1 || v[0] > kMaxWindowSide || v[1] > kMaxWindowSide)
+        return errorAnswer("window needs a width and a height from 1 to " + std::to_string(int(kMaxWindowSide)));
+    if (!_target.resize(int(v[0]), int(v[1]))) return errorAnswer("the window did not take that size");
+    const qe::Rect area = qe::Director::getInstance()->getPlayAreaInPixels();
+    const qe::Size frame = qe::Director::getInstance()->getFrameSize();
+    JsonWriter json;
+    json.beginObject().key("frame").beginArray().value(frame.width).value(frame.height).endArray();
+    // Pixels from the top left, like the screenshot.
+    json.key("area").beginArray().value(area.origin.x).value(frame.height - area.getMaxY());
+    json.value(area.size.width).value(area.size.height).endArray().endObject();
     return json.str();
 }

@@ -19,6 +19,11 @@ public:
     virtual void frames(int count) = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
+    // Gives the window (or the headless frame) a new size in window units; false if it
+    // could not take it.
+    virtual bool resize(int width, int height) = 0;
+    // Saves what the screen shows as a PNG.
+    virtual bool screenshot(const std::string& file) = 0;
 };
 
 // The automation driver: one text command in, one line of JSON out. Input goes straight
@@ -55,6 +60,7 @@ private:
     std::string hostCalls();
     std::string sounds();
     std::string screenshot(const std::string& file);
+    std::string window(const std::vector<std::string>& args);
 
     std::string timeAnswer() const;
     void tapAt(float x, float y);

@@ -42,6 +42,13 @@ public:
     void frames(int count) override { _backend.frames(count); }
     void enterBackground() override { _backend.enterBackground(); }
     void enterForeground() override { _backend.enterForeground(); }
+    bool resize(int width, int height) override {
+        qe::Director::getInstance()->setFrameSize(float(width), float(height));
+        return true;
+    }
+    bool screenshot(const std::string& file) override {
+        return qe::saveScreenshot(file, qe::Director::getInstance()->getFrameSize());
+    }
 
 private:
     qe::HeadlessBackend& _backend;
@@ -57,6 +64,16 @@ public:
     }
     void enterBackground() override { _app.applicationDidEnterBackground(); }
     void enterForeground() override { _app.applicationWillEnterForeground(); }
+    bool resize(int width, int height) override { return _backend.resizeWindow(width, height); }
+    // What the window itself shows, read back after one more frame.
+    bool screenshot(const std::string& file) override {
+        bool saved = false;
+        _backend.setOnFrame([&] { saved = _backend.saveWindowScreenshot(file); });
+        qe::Director::getInstance()->requestRedraw();
+        _backend.frame();
+        _backend.setOnFrame(nullptr);
+        return saved;
+    }
 
 private:
     qe::SdlBackend& _backend;
@@ -178,7 +195,9 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     if (options.headless) {
-        qe::HeadlessBackend backend;
+        qe::HeadlessBackend backend = options.windowWidth > 0
+                                          ? qe::HeadlessBackend(qe::Size(float(options.windowWidth), float(options.windowHeight)))
+                                          : qe::HeadlessBackend();
         if (!backend.launch(app)) {
             exitCode = kExitFailure;
         } else {
@@ -186,12 +205,14 @@ int main(int argc, char** argv) {
             exitCode = drive(options, target, *host, audio.get());
         }
     } else {
-        qe::SdlBackend backend;
+        qe::SdlBackend::Options windowOptions;
+        windowOptions.windowWidth = options.windowWidth;
+        windowOptions.windowHeight = options.windowHeight;
+        qe::SdlBackend backend(windowOptions);
         if (!backend.open()) {
             std::cerr << "quirnel: no display to open a window on; try --headless\n";
             exitCode = kExitFailure;
         } else {
-            backend.setOnResize([](int, int) { applyDesignResolution(); });
             if (!backend.launch(app)) {
                 exitCode = kExitFailure;
             } else if (options.script.empty() && options.screenshotFile.empty()) {

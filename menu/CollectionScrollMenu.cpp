@@ -11,7 +11,9 @@
 
 CollectionScrollMenu* CollectionScrollMenu::createSubmenu(const qe::Vec2& position, int extraHeight, float topMargin,
                                                           int pressableMode, const qe::Size& viewSize) {
-    return qe::createWith(&CollectionScrollMenu::init, position, extraHeight, topMargin, pressableMode, viewSize);
+    // Named in full: the engine's own init() overloads the name.
+    return qe::createWith<CollectionScrollMenu, const qe::Vec2&, int, float, int, const qe::Size&>(
+        &CollectionScrollMenu::init, position, extraHeight, topMargin, pressableMode, viewSize);
 }
 
 bool CollectionScrollMenu::init(const qe::Vec2& position, int extraHeight, float topMargin, int pressableMode,

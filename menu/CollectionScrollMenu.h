@@ -23,6 +23,7 @@ public:
 
     static CollectionScrollMenu* createSubmenu(const qe::Vec2& position, int extraHeight, float topMargin,
                                                int pressableMode, const qe::Size& viewSize);
+    using qe::ScrollView::init;
     bool init(const qe::Vec2& position, int extraHeight, float topMargin, int pressableMode,
               const qe::Size& viewSize);
     const char* getTypeName() const override { return "CollectionScrollMenu"; }

@@ -215,7 +215,7 @@ void GorvanTitle::buildTopBar() {
     // The star capsule: two round ends around a middle as wide as the two labels.
     _starTotalLabel = GorvanSceneWidgets::text(std::to_string(starTotal()), GorvanSceneWidgets::kBoldFont, 46,
                                                kStarTotalColour);
-    qe::Label* maximum = GorvanSceneWidgets::text("/" + std::to_string(Catalog::kMaxStarTotal),
+    qe::Label* maximum = GorvanSceneWidgets::text(std::string("/").append(std::to_string(Catalog::kMaxStarTotal)),
                                                   GorvanSceneWidgets::kBoldFont, 46, kStarMaxColour);
     if (!_starTotalLabel || !maximum) return;
     qe::Node* capsule = qe::Node::create();

@@ -89,7 +89,7 @@ qe::Node* GorvanTitle::createMainMenuItem(const std::string& previewPicture, con
 
     const qe::Vec2 point(143, 0.45f * capsule->getContentSize().height);
     qe::Label* count = bold(std::to_string(stars), 42, light ? kCountOnLight : kCountOnDark);
-    qe::Label* maximum = bold("/" + std::to_string(maxStars), 42, light ? kDarkTitle : kLightTitle);
+    qe::Label* maximum = bold(std::string("/").append(std::to_string(maxStars)), 42, light ? kDarkTitle : kLightTitle);
     if (count) {
         count->setAnchorPoint({1, 0.5f});
         count->setPosition(point);

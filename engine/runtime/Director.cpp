@@ -1,6 +1,7 @@
 #include "engine/runtime/Director.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/action/ActionManager.h"
@@ -85,24 +86,41 @@ void Director::setFrameSize(float widthPixels, float heightPixels) {
     updateVisibleArea();
 }
 
+void Director::setPlayAreaAspectRange(float narrowest, float widest) {
+    _narrowestPlayArea = narrowest;
+    _widestPlayArea = widest;
+    _redrawRequested = true;
+    updateVisibleArea();
+}
+
+Rect Director::fitPlayArea(const Size& framePixels, float narrowest, float widest) {
+    const float fw = std::max(1.0f, framePixels.width), fh = std::max(1.0f, framePixels.height);
+    float w = fw, h = fh;
+    if (widest > 0 && fw > fh * widest) w = std::max(1.0f, std::round(fh * widest));
+    if (narrowest > 0 && fw < fh * narrowest) h = std::max(1.0f, std::round(fw / narrowest));
+    return Rect(std::floor((fw - w) / 2), std::floor((fh - h) / 2), w, h);
+}
+
 void Director::updateVisibleArea() {
-    const float fw = std::max(1.0f, _frameSize.width), fh = std::max(1.0f, _frameSize.height);
+    _playArea = fitPlayArea(_frameSize, _narrowestPlayArea, _widestPlayArea);
+    const float x = _playArea.origin.x, y = _playArea.origin.y;
+    const float fw = _playArea.size.width, fh = _playArea.size.height;
     const float dw = std::max(1.0f, _designSize.width), dh = std::max(1.0f, _designSize.height);
     switch (_policy) {
         case ResolutionPolicy::FIXED_WIDTH:
             _scaleX = _scaleY = fw / dw;
             _winSize = Size(dw, fh / _scaleY);
-            _viewport = Rect(0, 0, fw, fh);
+            _viewport = _playArea;
             break;
         case ResolutionPolicy::FIXED_HEIGHT:
             _scaleX = _scaleY = fh / dh;
             _winSize = Size(fw / _scaleX, dh);
-            _viewport = Rect(0, 0, fw, fh);
+            _viewport = _playArea;
             break;
         case ResolutionPolicy::SHOW_ALL:
             _scaleX = _scaleY = std::min(fw / dw, fh / dh);
             _winSize = _designSize;
-            _viewport = Rect((fw - dw * _scaleX) / 2, (fh - dh * _scaleY) / 2, dw * _scaleX, dh * _scaleY);
+            _viewport = Rect(x + (fw - dw * _scaleX) / 2, y + (fh - dh * _scaleY) / 2, dw * _scaleX, dh * _scaleY);
             break;
     }
     _visibleSize = _winSize;

@@ -38,10 +38,17 @@ public:
     void setOpenGLView(GLView* view);
     GLView* getOpenGLView() const { return _view.get(); }
 
-    // Design resolution: visible size and origin follow from the window's frame size.
+    // Design resolution: visible size and origin follow from the play area's size.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     void setFrameSize(float widthPixels, float heightPixels);
     Size getFrameSize() const { return _frameSize; }
+    // The play area is the part of the frame the design resolution fits into: the largest
+    // centred rectangle, in whole pixels, whose width ÷ height lies within these limits (the
+    // rest of the frame shows the clear colour). By default it is the whole frame.
+    void setPlayAreaAspectRange(float narrowest, float widest);
+    Rect getPlayAreaInPixels() const { return _playArea; }
+    // Frame pixels, y up from the lower left, like the viewport.
+    static Rect fitPlayArea(const Size& framePixels, float narrowest, float widest);
     Size getDesignResolutionSize() const { return _designSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
     Size getWinSize() const { return _winSize; }
@@ -115,6 +122,8 @@ private:
     Vec2 _visibleOrigin;
     float _scaleX = 1, _scaleY = 1;
     Rect _viewport{0, 0, 960, 1706};
+    float _narrowestPlayArea = 0, _widestPlayArea = 0;
+    Rect _playArea{0, 0, 960, 1706};
 
     double _animationInterval = 1.0 / 60;
     bool _displayStats = false;

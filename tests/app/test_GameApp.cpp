@@ -53,6 +53,73 @@ TEST(ScreenFitTest, LongOverShortUpToOnePointFourKeepsTheHeight) {
         EXPECT_EQ(fitPolicyFor(qe::Size(c.width, c.height)), c.policy) << c.width << " x " << c.height;
 }
 
+// The window holds a portrait play area from 3 : 4 to 9 : 19.5, centred; the fit rule
+// applies to that area.
+TEST(ScreenFitTest, AnyWindowShapeHoldsACentredPortraitPlayArea) {
+    using qe::ResolutionPolicy;
+    const struct {
+        float width, height;
+        qe::Rect area;
+        ResolutionPolicy policy;
+    } cases[] = {
+        {972, 1728, {0, 0, 972, 1728}, ResolutionPolicy::FIXED_WIDTH},      // the default 9 : 16
+        {400, 700, {0, 0, 400, 700}, ResolutionPolicy::FIXED_WIDTH},
+        {1536, 2048, {0, 0, 1536, 2048}, ResolutionPolicy::FIXED_HEIGHT},   // exactly 3 : 4
+        {1280, 720, {370, 0, 540, 720}, ResolutionPolicy::FIXED_HEIGHT},
+        {1100, 720, {280, 0, 540, 720}, ResolutionPolicy::FIXED_HEIGHT},
+        {1000, 1000, {125, 0, 750, 1000}, ResolutionPolicy::FIXED_HEIGHT},
+        {2560, 1440, {740, 0, 1080, 1440}, ResolutionPolicy::FIXED_HEIGHT},
+        {400, 1000, {0, 66, 400, 867}, ResolutionPolicy::FIXED_WIDTH},     // taller than 9 : 19.5
+    };
+    qe::Director* director = qe::Director::getInstance();
+    for (const auto& c : cases) {
+        director->setFrameSize(c.width, c.height);
+        applyDesignResolution();
+        const qe::Rect area = director->getPlayAreaInPixels();
+        EXPECT_EQ(area, c.area) << c.width << " x " << c.height << ": " << area.origin.x << ", " << area.origin.y
+                                << " " << area.size.width << " x " << area.size.height;
+        EXPECT_EQ(director->getResolutionPolicy(), c.policy) << c.width << " x " << c.height;
+        const qe::Size visible = director->getVisibleSize();
+        // The game's layouts need the whole design width; landscape windows used to crop it.
+        EXPECT_GE(visible.width, kDesignWidth - 0.5f) << c.width << " x " << c.height;
+        // A touch at the area's centre lands on the centre of what is visible.
+        const qe::Vec2 centre = director->convertWindowToWorld(
+            {area.getMidX(), c.height - area.getMidY()});
+        EXPECT_NEAR(centre.x, visible.width / 2, 0.5f) << c.width << " x " << c.height;
+        EXPECT_NEAR(centre.y, visible.height / 2, 0.5f) << c.width << " x " << c.height;
+    }
+    qe::Director::reset();
+}
+
+// The scenes were laid out for the launch shape: a resize scales the play area and moves
+// the bars, never changes what is visible.
+TEST(ScreenFitTest, AResizeKeepsThePlayAreaShapeAndTheVisibleSize) {
+    const qe::Size starts[] = {{972, 1728}, {400, 700}, {1280, 720}, {1000, 1000}, {2560, 1440}};
+    const qe::Size resizes[] = {{400, 700}, {1280, 720}, {1000, 1000}, {2560, 1440}, {972, 1728}};
+    qe::Director* director = qe::Director::getInstance();
+    for (const qe::Size& start : starts) {
+        director->setFrameSize(start.width, start.height);
+        applyDesignResolution();
+        const qe::Size visible = director->getVisibleSize();
+        const qe::ResolutionPolicy policy = director->getResolutionPolicy();
+        for (const qe::Size& size : resizes) {
+            director->setFrameSize(size.width, size.height);
+            const qe::Rect area = director->getPlayAreaInPixels();
+            const std::string what = std::to_string(int(start.width)) + "x" + std::to_string(int(start.height)) +
+                                     " -> " + std::to_string(int(size.width)) + "x" + std::to_string(int(size.height));
+            EXPECT_EQ(director->getResolutionPolicy(), policy) << what;
+            EXPECT_NEAR(director->getVisibleSize().width, visible.width, 2) << what;
+            EXPECT_NEAR(director->getVisibleSize().height, visible.height, 2) << what;
+            // As large as fits: it touches two opposite sides, centred between the other two.
+            const bool fullWidth = area.size.width == size.width, fullHeight = area.size.height == size.height;
+            EXPECT_TRUE(fullWidth || fullHeight) << what;
+            EXPECT_NEAR(area.getMidX(), size.width / 2, 0.5f) << what;
+            EXPECT_NEAR(area.getMidY(), size.height / 2, 0.5f) << what;
+        }
+    }
+    qe::Director::reset();
+}
+
 class GameAppTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -32,6 +32,8 @@ constexpr int kFallbackWidth = 540, kFallbackHeight = 960;
 constexpr int kBackgroundWaitMs = 100;
 // An idle window wakes at least this often, whatever the timers say.
 constexpr double kLongestRestSeconds = 1.0;
+// How long a resize may take to reach the window.
+constexpr Uint64 kResizeWaitMs = 1000;
 // Where the install puts the launcher icon, relative to the executable's folder.
 constexpr const char* kInstalledIcon = "../share/icons/hicolor/256x256/apps/quirnel.png";
 
@@ -299,6 +301,18 @@ int SdlBackend::run() {
         rest();
     } while (frame());
     return 0;
+}
+
+bool SdlBackend::resizeWindow(int width, int height) {
+    if (!_window) return false;
+    SDL_SetWindowSize(_window, width, height);
+    const Uint64 giveUp = SDL_GetTicks64() + kResizeWaitMs;
+    while (getWindowSize() != Size(float(width), float(height))) {
+        if (SDL_GetTicks64() > giveUp || !frame()) return false;
+    }
+    // The size may have arrived without its event: fit to it now, and once more next frame.
+    applyResize();
+    return frame();
 }
 
 bool SdlBackend::saveWindowScreenshot(const std::string& file) {

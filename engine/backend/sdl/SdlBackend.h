@@ -70,6 +70,10 @@ public:
     unsigned long presentedFrames() const { return _presentedFrames; }
     void stop() { _running = false; }
 
+    // Asks for a new window size in window units and runs frames until the window has it
+    // (at most a second); false when it never came.
+    bool resizeWindow(int width, int height);
+
     // Writes what the window shows now as a PNG; call it from the frame hook.
     bool saveWindowScreenshot(const std::string& file);
 

@@ -52,17 +52,16 @@ void SdlRenderer::updateMapping() {
     _scaleX = director->getContentScaleX();
     _scaleY = director->getContentScaleY();
 
-    // Only a letterboxing policy leaves window area outside the viewport.
-    _baseClipOn = director->getResolutionPolicy() == ResolutionPolicy::SHOW_ALL;
-    if (_baseClipOn) {
-        const int left = int(std::lround(_viewport.origin.x * _targetScaleX));
-        const int top = int(std::lround((_frameHeight - _viewport.getMaxY()) * _targetScaleY));
-        const int right = int(std::lround(_viewport.getMaxX() * _targetScaleX));
-        const int bottom = int(std::lround((_frameHeight - _viewport.origin.y) * _targetScaleY));
-        _baseClip = PixelRect{left, top, right - left, bottom - top};
-    } else {
-        _baseClip = PixelRect{0, 0, outW, outH};
-    }
+    // Nothing draws outside the play area, nor outside the design area under a letterboxing
+    // policy: what lies there is bars.
+    _letterbox = director->getResolutionPolicy() == ResolutionPolicy::SHOW_ALL;
+    const Rect shown = _letterbox ? _viewport : director->getPlayAreaInPixels();
+    const int left = int(std::lround(shown.origin.x * _targetScaleX));
+    const int top = int(std::lround((_frameHeight - shown.getMaxY()) * _targetScaleY));
+    const int right = int(std::lround(shown.getMaxX() * _targetScaleX));
+    const int bottom = int(std::lround((_frameHeight - shown.origin.y) * _targetScaleY));
+    _baseClip = PixelRect{left, top, right - left, bottom - top};
+    _baseClipOn = left > 0 || top > 0 || right < outW || bottom < outH;
 }
 
 void SdlRenderer::beginFrame() {
@@ -73,13 +72,15 @@ void SdlRenderer::beginFrame() {
     releaseTextures(false);
 
     SDL_RenderSetClipRect(_renderer, nullptr);
-    if (_baseClipOn) {
+    // Bars beside the play area carry the backdrop colour; a letterbox is black.
+    const bool blackBars = _letterbox && _baseClipOn;
+    if (blackBars) {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
     }
     const Color4B clear = Director::getInstance()->getClearColor();
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
-    if (_baseClipOn) {
+    if (blackBars) {
         const SDL_Rect area{_baseClip.x, _baseClip.y, _baseClip.w, _baseClip.h};
         SDL_RenderFillRect(_renderer, &area);
     } else {

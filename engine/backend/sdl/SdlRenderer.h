@@ -21,9 +21,10 @@ class Node;
 // pixels once per version and held (with a reference on the texture) until the texture is
 // dropped by everyone else; a file texture's decoded pixels are freed once uploaded.
 // Blending is straight (non-premultiplied) alpha. Clip rectangles nest by intersection;
-// under a letterboxing policy the viewport is the outermost clip. On a software
-// SDL_Renderer textured triangles go through SoftwareGeometry. Triangles with an index
-// outside the vertices are not drawn at all.
+// the play area (under a letterboxing policy, the viewport) is the outermost clip, and the
+// bars beside it show the clear colour (a letterbox, black). On a software SDL_Renderer
+// textured triangles go through SoftwareGeometry. Triangles with an index outside the
+// vertices are not drawn at all.
 class SdlRenderer : public Renderer {
 public:
     // The SDL_Renderer stays the caller's; it must outlive this object.
@@ -32,8 +33,8 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Starts a frame: reads the target size, fills the letterbox black and the viewport with
-    // the director's clear colour, resets the clip stack, drops textures nobody holds, and
+    // Starts a frame: reads the target size, fills the target with the director's clear
+    // colour (a letterbox black), resets the clip stack, drops textures nobody holds, and
     // sets the label render scale to target pixels per design point.
     void beginFrame();
 
@@ -79,6 +80,7 @@ private:
     float _scaleX = 1, _scaleY = 1;
     PixelRect _baseClip;
     bool _baseClipOn = false;
+    bool _letterbox = false;
     std::vector<PixelRect> _clips;
     std::unordered_map<Texture2D*, CachedTexture> _textures;
     unsigned long _uploads = 0;
