@@ -1,7 +1,7 @@
 #include "blocks/GorvanLineFinder.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 #include "blocks/GorvanGeoHelper.h"
 
@@ -92,47 +92,74 @@ BoardCell GorvanLineFinder::neighbour(const GorvanLineGrid& grid, const BoardCel
                             : GorvanGeoHelper::triangleNeighbor(cell, direction);
 }
 
-GorvanLineResult GorvanLineFinder::findWalking(GorvanLineGrid& grid) {
-    GorvanLineResult result;
+const GorvanLineFinder::Walks& GorvanLineFinder::walksFor(const GorvanLineGrid& grid) {
+    // The shape of a board stays the same for a whole game: its walks are worked out once.
+    thread_local Walks cached;
+    if (cached.kind == grid.kind && cached.width == grid.width && cached.height == grid.height &&
+        cached.active == grid.active)
+        return cached;
+    cached = Walks{grid.kind, grid.width, grid.height, grid.active, {}, {}, 0};
+    const int cells = grid.width * grid.height;
     // A walk is bounded by the number of cells; guards against a neighbour table that loops.
-    const int maxSteps = grid.width * grid.height + 1;
-    // A line is its set of cells: walked again from its other end (a fixed block there is
-    // never marked, so it can start a walk) it is the same line and counts once.
-    std::set<std::vector<int>> found;
+    const size_t maxSteps = size_t(cells) + 1;
+    std::map<std::vector<int>, int> lineIds;
+    cached.walksFrom.assign(size_t(cells), {0, 0});
     for (int x = 0; x < grid.width; ++x) {
         for (int y = 0; y < grid.height; ++y) {
-            if (!grid.isFilled(x, y) || grid.isMarked(x, y)) continue;
-            const BoardCell start{x, y};
-            int count = 0;
+            if (!grid.inBounds(x, y)) continue;
+            const int first = int(cached.walks.size());
             for (int d = 0; d < kDirections; ++d) {
-                const BoardCell before = neighbour(grid, start, (d + 3) % kDirections);
+                const BoardCell before = neighbour(grid, {x, y}, (d + 3) % kDirections);
                 if (grid.inBounds(before.x, before.y)) continue;
-
-                BoardCell at = start;
-                bool full = false;
-                for (int steps = 0; steps < maxSteps; ++steps) {
-                    if (!grid.inBounds(at.x, at.y)) {
-                        full = true;
-                        break;
-                    }
-                    if (!grid.isFilled(at.x, at.y)) break;
-                    if (!grid.isMarked(at.x, at.y)) ++count;
+                Walk walk;
+                BoardCell at{x, y};
+                while (walk.cells.size() < maxSteps && grid.inBounds(at.x, at.y)) {
+                    walk.cells.push_back(at.x + grid.width * at.y);
                     at = neighbour(grid, at, d);
                 }
-                if (!full) continue;
+                walk.leavesBoard = walk.cells.size() < maxSteps && !grid.inBounds(at.x, at.y);
+                // A line is its set of cells: walked again from its other end (a fixed block
+                // there is never marked, so it can start a walk) it is the same line.
+                std::vector<int> key = walk.cells;
+                std::sort(key.begin(), key.end());
+                walk.line = lineIds.emplace(std::move(key), int(lineIds.size())).first->second;
+                cached.walks.push_back(std::move(walk));
+            }
+            cached.walksFrom[size_t(x + grid.width * y)] = {first, int(cached.walks.size())};
+        }
+    }
+    cached.lineCount = int(lineIds.size());
+    return cached;
+}
 
-                std::vector<int> cells;
-                for (BoardCell c = start; grid.inBounds(c.x, c.y); c = neighbour(grid, c, d))
-                    cells.push_back(c.x + grid.width * c.y);
-                std::sort(cells.begin(), cells.end());
-                if (!found.insert(std::move(cells)).second) continue;
-
+GorvanLineResult GorvanLineFinder::findWalking(GorvanLineGrid& grid) {
+    GorvanLineResult result;
+    const Walks& walks = walksFor(grid);
+    std::vector<uint8_t> found(size_t(walks.lineCount), 0);
+    for (int x = 0; x < grid.width; ++x) {
+        for (int y = 0; y < grid.height; ++y) {
+            const int start = x + grid.width * y;
+            if (!grid.active[size_t(start)] || !grid.filled[size_t(start)] || grid.marked[size_t(start)]) continue;
+            int count = 0;
+            const auto [first, end] = walks.walksFrom[size_t(start)];
+            for (int w = first; w < end; ++w) {
+                const Walk& walk = walks.walks[size_t(w)];
+                bool complete = true;
+                for (int cell : walk.cells) {
+                    if (!grid.filled[size_t(cell)]) {
+                        complete = false;
+                        break;
+                    }
+                    if (!grid.marked[size_t(cell)]) ++count;
+                }
+                if (!complete || !walk.leavesBoard || found[size_t(walk.line)]) continue;
+                found[size_t(walk.line)] = 1;
                 result.cells += count;
                 ++result.lines;
-                for (BoardCell c = start; grid.inBounds(c.x, c.y); c = neighbour(grid, c, d)) {
-                    if (grid.isSpecial(c.x, c.y) || grid.isMarked(c.x, c.y)) continue;
-                    grid.setMarked(c.x, c.y, true);
-                    result.newlyMarked.push_back(c);
+                for (int cell : walk.cells) {
+                    if (grid.special[size_t(cell)] || grid.marked[size_t(cell)]) continue;
+                    grid.marked[size_t(cell)] = 1;
+                    result.newlyMarked.push_back({cell % grid.width, cell / grid.width});
                 }
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "blocks/GorvanMapCatalog.h"
@@ -42,6 +43,8 @@ struct GorvanLineResult {
 // six directions from every filled cell whose opposite neighbour is off the board; a walk
 // that leaves the board without meeting an empty cell is a full line. The walk's count of
 // unmarked cells carries over between one start cell's directions, which scoring relies on.
+// The walks of a board shape (their cells, and which walks are the same line) are worked out
+// once and kept while the shape stays the same.
 class GorvanLineFinder {
 public:
     static GorvanLineResult findAndMark(GorvanLineGrid& grid);
@@ -49,6 +52,23 @@ public:
     static int pointsFor(int placed, const GorvanLineResult& result);
 
 private:
+    // Cells as column + width * row, in walking order.
+    struct Walk {
+        std::vector<int> cells;
+        int line = 0;
+        // False only when the walk was cut short by the step guard.
+        bool leavesBoard = true;
+    };
+    struct Walks {
+        char kind = 0;
+        int width = 0, height = 0;
+        std::vector<uint8_t> active;
+        std::vector<Walk> walks;
+        // [first, end) of the walks that start at each cell, in direction order.
+        std::vector<std::pair<int, int>> walksFrom;
+        int lineCount = 0;
+    };
+    static const Walks& walksFor(const GorvanLineGrid& grid);
     static GorvanLineResult findSquare(GorvanLineGrid& grid);
     static GorvanLineResult findWalking(GorvanLineGrid& grid);
     static BoardCell neighbour(const GorvanLineGrid& grid, const BoardCell& cell, int direction);

@@ -91,12 +91,24 @@ bool GorvanMap::inBoard(int column, int row) const {
 
 bool GorvanMap::activeMask(int column, int row) const {
     if (_mapData.kind != 'h' && _mapData.kind != 't') return false;
-    return GorvanMapCatalog::activeMask(_mapData.kind, _mapData.columns, _mapData.mode, column, row);
+    return onGrid(column, row) && (shape().inPlay[row] >> column & 1u);
+}
+
+const GorvanMap::Shape& GorvanMap::shape() const {
+    const GorvanMapData& d = _mapData;
+    if (_shape.kind == d.kind && _shape.columns == d.columns && _shape.rows == d.rows && _shape.mode == d.mode)
+        return _shape;
+    _shape = Shape{d.kind, d.columns, d.rows, d.mode, {}};
+    const bool masked = d.kind == 'h' || d.kind == 't';
+    for (int r = 0; r < kMaxCells; ++r)
+        for (int c = 0; c < kMaxCells; ++c)
+            if (inBoard(c, r) && (!masked || GorvanMapCatalog::activeMask(d.kind, d.columns, d.mode, c, r)))
+                _shape.inPlay[r] |= RowBits(1) << c;
+    return _shape;
 }
 
 bool GorvanMap::coorAreInBounds(int column, int row) const {
-    if (!inBoard(column, row)) return false;
-    return _mapData.kind == 'h' || _mapData.kind == 't' ? activeMask(column, row) : true;
+    return onGrid(column, row) && (shape().inPlay[row] >> column & 1u);
 }
 
 BoardCell GorvanMap::landingCell(const GorvanTileSeq* piece, int a, int b, int i, int j) const {
@@ -132,21 +144,67 @@ bool GorvanMap::canApplySequenceAt(const GorvanTileSeq* piece, int column, int r
     return true;
 }
 
+// Each piece row becomes a bit set, shifted along the board's free cells of that row. A
+// hexagonal piece cell (i, j) lands on column a + i, one further when both the anchor row b
+// and j are odd (odd rows sit half a cell right), which is where landingCell's pixel sum
+// rounds to; triangular pieces fit only on anchors of their own orientation.
 bool GorvanMap::canApplySequenceAnywhere(GorvanTileSeq* piece) const {
     if (!piece) return false;
     piece->setFitCount(0);
     const int width = _mapData.columns, height = _mapData.rows;
-    if (width < piece->getGridWidth()) return false;
-    for (int a = 0; a <= width - piece->getGridWidth(); ++a) {
-        if (height < piece->getGridHeight()) continue;
-        for (int b = 0; b <= height - piece->getGridHeight(); ++b) {
-            if (!canApplySequenceAt(piece, a, b)) continue;
+    const int pieceWidth = piece->getGridWidth(), pieceHeight = piece->getGridHeight();
+    if (width < pieceWidth || height < pieceHeight || pieceHeight > kMaxCells) return false;
+
+    // [anchor row parity][piece row]; bit i is piece column i (shifted for odd hexagon rows).
+    RowBits pieceRows[2][kMaxCells] = {};
+    for (int j = 0; j < pieceHeight; ++j)
+        for (int i = 0; i < pieceWidth; ++i)
+            if (piece->getTile(i, j)) {
+                pieceRows[0][j] |= RowBits(1) << i;
+                pieceRows[1][j] |= RowBits(1) << (i + (piece->getKind() == 'h' ? (j & 1) : 0));
+            }
+    RowBits freeRows[kMaxCells] = {};
+    const Shape& board = shape();
+    for (int r = 0; r < height && r < kMaxCells; ++r)
+        for (int c = 0; c < width && c < kMaxCells; ++c)
+            if ((board.inPlay[r] >> c & 1u) && !_grid[c][r]) freeRows[r] |= RowBits(1) << c;
+
+    const bool triangles = piece->getKind() == 't';
+    const int orientation = piece->getOrientationFlag() ? 1 : 0;
+    for (int a = 0; a <= width - pieceWidth; ++a)
+        for (int b = 0; b <= height - pieceHeight; ++b) {
+            if (triangles && ((a + b) & 1) != orientation) continue;
+            const RowBits* rows = pieceRows[b & 1];
+            bool fits = true;
+            for (int j = 0; j < pieceHeight && fits; ++j) {
+                if (!rows[j]) continue;
+                // Nothing past the grid is free; within it, bits past the board are clear.
+                if (a >= kMaxCells || b + j >= kMaxCells) {
+                    fits = false;
+                    break;
+                }
+                const uint64_t wanted = uint64_t(rows[j]) << a;
+                fits = (wanted & ~uint64_t(freeRows[b + j])) == 0;
+            }
+            if (!fits) continue;
             piece->setFitPosition({a, b});
             piece->setFitCount(piece->getFitCount() + 1);
             if (piece->getFitCount() == 2) return true;
         }
-    }
     return piece->getFitCount() > 0;
+}
+
+GorvanLineGrid GorvanMap::makeLineGrid() const {
+    GorvanLineGrid grid(_mapData.kind, _mapData.columns, _mapData.rows);
+    for (int x = 0; x < grid.width; ++x)
+        for (int y = 0; y < grid.height; ++y) {
+            grid.setActive(x, y, coorAreInBounds(x, y));
+            const GorvanTile* tile = getTile(x, y);
+            grid.setFilled(x, y, tile != nullptr);
+            grid.setSpecial(x, y, tile && tile->isSpecial());
+            grid.setMarked(x, y, tile && tile->isMarked());
+        }
+    return grid;
 }
 
 // ---- tiles ----

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "blocks/GorvanLineFinder.h"
 #include "blocks/GorvanMapCatalog.h"
 #include "data/GorvanMapData.h"
 #include "engine/scene/Node.h"
@@ -15,6 +18,8 @@ class GorvanTileSeq;
 // row 0 at the bottom), the background, and the preview and highlight overlays. Hexagonal and
 // triangular boards only use the cells of their shape's mask. A piece is placed with its cell
 // (0, 0) on a board cell; hexagonal cells land where their pixel positions add up to.
+// Searches read the board's shape from a per-row bit set of its cells in play, worked out
+// again whenever the record's kind, size or mode differs from the one it was made for.
 class GorvanMap : public qe::Node {
 public:
     static constexpr int kMaxCells = 24;
@@ -79,7 +84,18 @@ public:
 
     const char* getTypeName() const override { return "GorvanMap"; }
 
+    // The search state a line finder starts from: cells in play, tiles, fixed blocks, marks.
+    GorvanLineGrid makeLineGrid() const;
+
 private:
+    // Bit c of row r is set when cell (c, r) is in play (kMaxCells fits in 32 bits).
+    using RowBits = uint32_t;
+    struct Shape {
+        char kind = 0;
+        int columns = -1, rows = -1, mode = -1;
+        RowBits inPlay[kMaxCells] = {};
+    };
+    const Shape& shape() const;
     bool inBoard(int column, int row) const;
     bool onGrid(int column, int row) const;
     bool fitsCell(const BoardCell& cell) const;
@@ -109,4 +125,5 @@ private:
     GorvanMapData _mapData;
     bool _numbersMode = false;
     qe::Node* _background = nullptr;
+    mutable Shape _shape;
 };

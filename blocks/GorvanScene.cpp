@@ -586,16 +586,7 @@ void GorvanScene::onSequencePlaced(int placed) {
     CollectionDB* db = CollectionDB::sharedDB();
     const bool tutorial = _tutorialIdx != 0;
 
-    GorvanLineGrid grid(kindChar(), _mapData.columns, _mapData.rows);
-    for (int x = 0; x < grid.width; ++x) {
-        for (int y = 0; y < grid.height; ++y) {
-            grid.setActive(x, y, _board->coorAreInBounds(x, y));
-            GorvanTile* tile = _board->getTile(x, y);
-            grid.setFilled(x, y, tile != nullptr);
-            grid.setSpecial(x, y, tile && tile->isSpecial());
-            grid.setMarked(x, y, tile && tile->isMarked());
-        }
-    }
+    GorvanLineGrid grid = _board->makeLineGrid();
     const GorvanLineResult found = GorvanLineFinder::findAndMark(grid);
     qe::Vec2 sum;
     for (const BoardCell& c : found.newlyMarked) {
