@@ -164,7 +164,8 @@ command is answered by one line of JSON on standard output, {"error": "..."} if 
   sounds                 every sound effect played (headless)     -> {"sounds": [...]}
   screenshot FILE        save the screen as a PNG                 -> {"file": FILE}
   window W H             resize the window (headless: the frame)  -> {"frame": [w, h],
-                         "area": [x, y, w, h]} (the play area in pixels from the top left)
+                         "area": [x, y, w, h], "scale": S} (the play area in pixels from
+                         the top left, and its pixels per design point)
   quit                   stop at once                             -> {"bye": true}
 Times T are seconds since launch. X, Y are design points (960 x 1706, y up).
 A node is {"type", "tag", "name", "z", "visible", "opacity", "color": [r, g, b], "x", "y",

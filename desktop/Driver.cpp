@@ -297,6 +297,7 @@ std::string Driver::window(const std::vector<std::string>& args) {
     json.beginObject().key("frame").beginArray().value(frame.width).value(frame.height).endArray();
     // Pixels from the top left, like the screenshot.
     json.key("area").beginArray().value(area.origin.x).value(frame.height - area.getMaxY());
-    json.value(area.size.width).value(area.size.height).endArray().endObject();
+    json.value(area.size.width).value(area.size.height).endArray();
+    json.key("scale").value(qe::Director::getInstance()->getContentScaleX()).endObject();
     return json.str();
 }

@@ -208,12 +208,15 @@ int main(int argc, char** argv) {
         qe::SdlBackend::Options windowOptions;
         windowOptions.windowWidth = options.windowWidth;
         windowOptions.windowHeight = options.windowHeight;
+        windowOptions.needsDisplay = true;
         qe::SdlBackend backend(windowOptions);
         if (!backend.open()) {
             std::cerr << "quirnel: no display to open a window on; try --headless\n";
-            exitCode = kExitFailure;
+            exitCode = kExitUsage;
         } else {
-            if (!backend.launch(app)) {
+            const bool launched = backend.launch(app);
+            if (backend.lacksSoundDevice()) std::cerr << "quirnel: no sound device; playing without sound\n";
+            if (!launched) {
                 exitCode = kExitFailure;
             } else if (options.script.empty() && options.screenshotFile.empty()) {
                 exitCode = backend.run();

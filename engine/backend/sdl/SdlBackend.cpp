@@ -72,6 +72,7 @@ bool SdlBackend::open() {
     if (_window) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     _ownsVideo = true;
+    if (_options.needsDisplay && isInvisibleVideoDriver(SDL_GetCurrentVideoDriver())) return false;
     // X11 window managers match the window to the launcher entry by this class name.
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", "quirnel", 0);
     // Touch screens arrive as finger events; the copies SDL makes as mouse events are dropped.
@@ -108,6 +109,12 @@ bool SdlBackend::open() {
     return true;
 }
 
+bool SdlBackend::isInvisibleVideoDriver(const char* name) {
+    if (!name) return true;
+    const std::string driver = name;
+    return driver == "offscreen" || driver == "dummy";
+}
+
 void SdlBackend::setWindowIcon() {
     std::string file = _options.iconFile;
     if (file.empty()) {
@@ -138,7 +145,11 @@ Size SdlBackend::getWindowSize() const {
 bool SdlBackend::launch(Application& app) {
     if (!open()) return false;
     _app = &app;
-    if (_options.sound) AudioEngine::setInstance(std::make_shared<SdlAudio>());
+    if (_options.sound) {
+        auto audio = std::make_shared<SdlAudio>();
+        _lacksSoundDevice = !audio->hasDevice();
+        AudioEngine::setInstance(audio);
+    }
     // Sprite sheets decode on worker threads while the rest of launch runs.
     Texture2D::setDecodeOnLoad(true);
     app.initGLContextAttrs();

@@ -36,6 +36,9 @@ public:
         bool sound = true;
         // Keeps the window hidden (tests).
         bool hidden = false;
+        // Refuses a video driver that shows no window to anyone (offscreen, dummy): a player
+        // who asked for a window would otherwise get a game nobody sees.
+        bool needsDisplay = false;
         // Window icon; "" looks for the installed one, <exe>/../share/icons/.../quirnel.png.
         std::string iconFile;
     };
@@ -48,8 +51,12 @@ public:
 
     // Creates the window and the renderer; false when there is no display.
     bool open();
+    // Whether the video driver shows nothing (SDL falls back to such drivers on its own).
+    static bool isInvisibleVideoDriver(const char* name);
     // Installs the view and renderer, then launches the application. Call after open().
     bool launch(Application& app);
+    // After launch: sound was asked for and no audio device opened (the game plays silently).
+    bool lacksSoundDevice() const { return _lacksSoundDevice; }
 
     // Called after every resize with the new drawable size in pixels, once the director's
     // frame size is set; the application re-applies its fit rule here.
@@ -111,6 +118,7 @@ private:
     std::chrono::steady_clock::time_point _nextFrameDue;
     unsigned long _presentedFrames = 0;
     bool _ownsVideo = false;
+    bool _lacksSoundDevice = false;
 };
 
 }  // namespace qe
