@@ -569,10 +569,13 @@ void GorvanScene::onDrop(DragAndDropNode* node) {
     const int placed = _board->applySequenceAt(piece, cell.x, cell.y);
     _pieces[slot] = nullptr;
     if (kindChar() == 'o') _placedCount = _chainPoints = _chainLines = 0;
-    if (_numbersMode && _tutorialIdx != 0)
+    if (_numbersMode && _tutorialIdx != 0) {
+        // The hints have shown the way; left on, they would read as numbers of the explained line.
+        removeHintCells();
         doNumbersTutorialSumup(placed, cell.x + piece->getGridWidth() / 2, cell.y + piece->getGridHeight() / 2);
-    else
+    } else {
         onSequencePlaced(placed);
+    }
     piece->removeListener();
     piece->removeFromParent();
     piece->release();

@@ -350,6 +350,7 @@ void GorvanScene::showExplanation(const std::string& text, int tag, const BoardC
     constexpr float kPadding = 12;
     constexpr uint8_t kShade = 170;
     constexpr float kOutline = 3;
+    constexpr float kTextMargin = 30;
 
     // The open rectangle, in scene space, around the explained cells and their line's sum.
     const float tile = float(GorvanTile::getTileWidth());
@@ -390,15 +391,21 @@ void GorvanScene::showExplanation(const std::string& text, int tag, const BoardC
         convertToNodeSpace(_bgBottom->convertToWorldSpace({0, _bgBottom->getContentSize().height})).y;
     const float boardBottom = convertToNodeSpace(_board->convertToWorldSpace({0, 0})).y;
     const float textY = (slotsTop + boardBottom) / 2;
-    const qe::Vec2 outline[] = {{-kOutline, 0}, {kOutline, 0}, {0, -kOutline}, {0, kOutline}};
-    for (const qe::Vec2& d : outline)
-        if (qe::Label* copy = GorvanSceneWidgets::text(text, GorvanSceneWidgets::kBoldFont, 64, {0, 0, 0})) {
-            copy->setAlignment(qe::TextHAlignment::CENTER);
-            copy->setPosition(qe::Vec2(W / 2, textY) + d);
-            item->addChild(copy, 1);
-        }
-    if (qe::Label* label = GorvanSceneWidgets::text(text, GorvanSceneWidgets::kBoldFont, 64, {255, 255, 255})) {
+    qe::Label* label = GorvanSceneWidgets::text(text, GorvanSceneWidgets::kBoldFont, 64, {255, 255, 255});
+    if (label) {
+        // A long line shrinks to the screen rather than running off it.
+        const float width = label->getContentSize().width;
+        const float scale = width > W - 2 * kTextMargin ? (W - 2 * kTextMargin) / width : 1.0f;
+        const qe::Vec2 outline[] = {{-kOutline, 0}, {kOutline, 0}, {0, -kOutline}, {0, kOutline}};
+        for (const qe::Vec2& d : outline)
+            if (qe::Label* copy = GorvanSceneWidgets::text(text, GorvanSceneWidgets::kBoldFont, 64, {0, 0, 0})) {
+                copy->setAlignment(qe::TextHAlignment::CENTER);
+                copy->setScale(scale);
+                copy->setPosition(qe::Vec2(W / 2, textY) + d * scale);
+                item->addChild(copy, 1);
+            }
         label->setAlignment(qe::TextHAlignment::CENTER);
+        label->setScale(scale);
         label->setPosition(W / 2, textY);
         label->setName("explanation");
         item->addChild(label, 2);

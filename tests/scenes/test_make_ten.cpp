@@ -299,10 +299,19 @@ TEST_F(MakeTen, TheTutorialFromAFreshInstallToANormalGame) {
     ASSERT_EQ(scene->getTutorialIndex(), 2);
     EXPECT_EQ(scene->getSlotPiece(0)->getType(), 21);
     drag(0, 2, 2);
+    int hints = 0;
+    for (qe::Node* child : board->getTileLayer()->getChildren()) hints += child->getTag() == GorvanScene::kHintTag;
+    EXPECT_EQ(hints, 0);
     tapExplanation(GorvanScene::kExplanationTag);
     EXPECT_EQ(scene->getTutorialSubState(), 2);
     seconds(0.5);
-    ASSERT_NE(scene->getChildByTag(GorvanScene::kComboExplanationTag), nullptr);
+    qe::Node* combo = scene->getChildByTag(GorvanScene::kComboExplanationTag);
+    ASSERT_NE(combo, nullptr);
+    BlocksSceneFixture::visit(combo, [](qe::Node* n) {
+        if (n->getName() != "explanation") return;
+        const float W = qe::Director::getInstance()->getVisibleSize().width;
+        EXPECT_LE(n->getContentSize().width * n->getScaleX(), W);
+    });
     EXPECT_EQ(rowSum(1), "10");
     EXPECT_EQ(rowSum(2), "10");
     EXPECT_EQ(scene->getScore(), 28);  // nothing is scored until the chain ends
@@ -342,6 +351,18 @@ TEST_F(MakeTen, LeavingMidChainStopsTheChain) {
     EXPECT_TRUE(scene->getTopMenu()->isEnabled());
     EXPECT_EQ(scene->getChainLines(), 0);
     EXPECT_EQ(offeredCount(), 3);
+}
+
+// The banner's re-layout keeps the Make 10 board below its column sums and its scale.
+TEST_F(MakeTen, ABannerMovesTheBoardAsMuchAsTheLoadPlacedIt) {
+    startMakeTen();
+    const float y0 = board->getPositionY();
+    host->answerFloat("getBannerRatio", 0.1f);
+    const float B = float(int(0.1f * qe::Director::getInstance()->getVisibleSize().width));
+    seconds(0.6);
+    EXPECT_NEAR(board->getPositionY(), y0 + B / 2, 0.01);
+    const float top = board->convertToWorldSpace({0, 768 + 27 + 128}).y;
+    EXPECT_LT(top, scene->getScoreLabel()->convertToWorldSpace({0, 0}).y);
 }
 
 }  // namespace
