@@ -518,9 +518,19 @@ void GorvanTitle::enterDragMode() {
 }
 
 void GorvanTitle::enterNumbersMode() {
-    if (_depth == 1 || _starting) return;
-    // Until Make 10 is playable its card shows its stars and starts nothing.
-    if (!_blocksScreen) return;
+    if (_depth == 1 || _starting || !_blocksScreen) return;
+    GorvanTile::setTileWidth(kNumbersCell);
+    GorvanTile::setTileHeight(kNumbersCell);
+    changeBGColorTo(kNumbersBackground, 1.0f, false);
+    _selection = 4;
+    _starting = 1;
+    CollectionDB::sharedDB()->playSE(kStartSound);
+    _depth = 1;
+    fadeOutMainMenu();
+    bottomBarOut();
+    fadeOutTopMenu();
+    _blocksScreen->setVisible(true);
+    _blocksScreen->loadNumbersMapMode();
 }
 
 void GorvanTitle::backFromSubmenu() {

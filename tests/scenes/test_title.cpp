@@ -230,3 +230,41 @@ TEST_F(TitleTest, MouseWheelScrollsTheListWhenItOverflows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TitleTest, MakeTenStartsFromItsCardAndLeavesToTheMainMenu) {
+    qe::UserDefault::getInstance().setIntegerForKey("c.qv.grvn.tut.m10", 3);
+    start();
+    seconds(1);
+    tap(title->getMainItem(Title::kMakeTen));
+    EXPECT_EQ(title->getSelection(), 4);
+    EXPECT_EQ(title->getDepth(), 1);
+    EXPECT_TRUE(title->isStarting());
+    EXPECT_EQ(effectCount("levelStart.mp3"), 1);
+    EXPECT_EQ(effectCount("buttonPress.mp3"), 0);
+    EXPECT_EQ(GorvanTile::getTileWidth(), 128);
+    title->enterNumbersMode();
+    title->enterDragMode();
+    EXPECT_EQ(effectCount("levelStart.mp3"), 1) << "a second entry is ignored";
+    seconds(1.5);
+    EXPECT_EQ(title->getBackgroundColor(), qe::Color3B(253, 244, 235));
+    GorvanScene* game = title->getBlocksScreen();
+    EXPECT_TRUE(game->isNumbersMode());
+    EXPECT_TRUE(game->isGameLoaded());
+    EXPECT_EQ(game->getTutorialIndex(), 0);
+
+    backKey();
+    EXPECT_EQ(title->getSelection(), -1);
+    EXPECT_EQ(title->getDepth(), 0);
+    EXPECT_FALSE(title->isStarting());
+    seconds(0.3);
+    ASSERT_NE(title->getChildByTag(Title::kColorLayerTag), nullptr) << "tinting back over 0.6 s";
+    seconds(1.5);
+    EXPECT_EQ(title->getChildByTag(Title::kColorLayerTag), nullptr);
+    EXPECT_EQ(title->getBackgroundColor(), qe::Color3B(193, 131, 92));
+    const float W = qe::Director::getInstance()->getVisibleSize().width;
+    EXPECT_FLOAT_EQ(title->getMainItem(Title::kMakeTen)->getPositionX(), W / 2);
+}
+
+}  // namespace
