@@ -70,11 +70,13 @@ void DragAndDropNode::onEnter() {
         followFinger(touch);
         notify(_onMove);
     };
-    auto letGo = [this](qe::Touch*, qe::Event*) {
+    _listener->onTouchEnded = [this](qe::Touch*, qe::Event*) {
         if (_draggable) notify(_onDrop);
     };
-    _listener->onTouchEnded = letGo;
-    _listener->onTouchCancelled = letGo;
+    _listener->onTouchCancelled = [this](qe::Touch*, qe::Event*) {
+        _cancelled = true;
+        if (_draggable) notify(_onDrop);
+    };
     qe::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener,
                                                                                               this);
 }
@@ -95,6 +97,7 @@ bool DragAndDropNode::onTouchBegan(qe::Touch* touch) {
         if (local.x < 0 || local.y < 0 || local.x >= _contentSize.width || local.y >= _contentSize.height)
             return false;
     }
+    _cancelled = false;
     stopAllActions();
     if (_parent) setLocalZOrder(_localZOrder + 1);
     runAction(qe::EaseElasticOut::create(qe::ScaleTo::create(kGrowSeconds, _dragScale), kGrowPeriod));
@@ -104,7 +107,8 @@ bool DragAndDropNode::onTouchBegan(qe::Touch* touch) {
 }
 
 void DragAndDropNode::followFinger(const qe::Touch* touch) {
-    const qe::Vec2 target = touch->getLocation() + _liftOffset;
+    const bool lifted = touch->getPointerKind() == qe::PointerKind::Finger;
+    const qe::Vec2 target = touch->getLocation() + (lifted ? _liftOffset : qe::Vec2());
     setPosition(_parent ? _parent->convertToNodeSpace(target) : target);
 }
 

@@ -13,7 +13,9 @@ class Touch;
 // A node that a finger can pick up, drag and let go. While on stage it holds one swallowing
 // touch listener; a touch is taken inside the touch rectangle (world space) when one is set,
 // else inside the content box. Picked up, it grows to its drag scale and floats at the finger
-// plus the lift offset; letting go only reports the drop, the owner decides where it goes.
+// plus the lift offset, so the finger does not hide it; a mouse pointer hides nothing, so
+// there the node's anchor stays under the pointer. Letting go only reports the drop, the owner
+// decides where it goes; a cancelled touch (wasCancelled()) must put the node back.
 class DragAndDropNode : public qe::Node {
 public:
     using Callback = std::function<void(DragAndDropNode*)>;
@@ -34,6 +36,9 @@ public:
     const qe::Rect& getTouchRect() const { return _touchRect; }
     bool usesTouchRect() const { return _useTouchRect; }
     float getDragScale() const { return _dragScale; }
+    // The last touch on this node was cancelled rather than let go (right click, Escape, focus
+    // lost): the drop it reports is no placement.
+    bool wasCancelled() const { return _cancelled; }
 
     void onEnter() override;
     void onExit() override;
@@ -54,5 +59,6 @@ private:
     qe::Rect _touchRect;
     bool _useTouchRect = false;
     bool _draggable = false;
+    bool _cancelled = false;
     float _dragScale = 1.0f;
 };

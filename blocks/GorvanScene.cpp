@@ -541,7 +541,7 @@ void GorvanScene::onDrop(DragAndDropNode* node) {
     const BoardCell cell = targetCellFor(piece);
     _board->clearMouseOver();
 
-    bool accepted = slot >= 0 && isSeqAllowedAt(piece, cell.x, cell.y) &&
+    bool accepted = !piece->wasCancelled() && slot >= 0 && isSeqAllowedAt(piece, cell.x, cell.y) &&
                     _board->canApplySequenceAt(piece, cell.x, cell.y);
     if (accepted && kindChar() != 'h')
         accepted = near.x >= 0 && near.y >= 0 && near.x <= _mapData.columns - piece->getGridWidth() &&

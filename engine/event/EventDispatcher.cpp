@@ -119,10 +119,10 @@ bool EventDispatcher::hears(const EventListener* listener) const {
     return listener->_registered && !listener->_removed && listener->isEnabled() && (!listener->_node || onStage(listener->_node));
 }
 
-void EventDispatcher::touchBegan(const Vec2& location) {
+void EventDispatcher::touchBegan(const Vec2& location, PointerKind kind) {
     ++_inputCount;
     if (_touch) return;  // one finger at a time
-    _touch = new Touch(0, location);
+    _touch = new Touch(0, location, kind);
     _touchClaimants.clear();
     ++_dispatching;
     auto listeners = orderedListeners();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/event/Event.h"
+#include "engine/event/Touch.h"
 
 namespace qe {
 
@@ -13,7 +14,6 @@ class EventListener;
 class EventListenerTouchOneByOne;
 class Node;
 class Scene;
-class Touch;
 
 // Hands input to listeners. Touch and key listeners are asked in this order: fixed priority
 // below zero (lower first), then node listeners from the node drawn on top to the one drawn
@@ -30,7 +30,7 @@ public:
     void removeAllEventListeners();
 
     // Touch entry points for backends and tests, in world design points.
-    void touchBegan(const Vec2& location);
+    void touchBegan(const Vec2& location, PointerKind kind = PointerKind::Finger);
     void touchMoved(const Vec2& location);
     void touchEnded(const Vec2& location);
     void touchCancelled();

@@ -26,7 +26,11 @@ protected:
         director->setDesignResolutionSize(100, 200, ResolutionPolicy::FIXED_WIDTH);
         director->runWithScene(Scene::create());
         auto* touch = EventListenerTouchOneByOne::create();
-        touch->onTouchBegan = [this](Touch* t, Event*) { log("began", t); return true; };
+        touch->onTouchBegan = [this](Touch* t, Event*) {
+            log("began", t);
+            kinds.push_back(t->getPointerKind());
+            return true;
+        };
         touch->onTouchMoved = [this](Touch* t, Event*) { log("moved", t); };
         touch->onTouchEnded = [this](Touch* t, Event*) { log("ended", t); };
         touch->onTouchCancelled = [this](Touch*, Event*) { events.push_back("cancelled"); };
@@ -77,6 +81,7 @@ protected:
 
     SdlInput input;
     std::vector<std::string> events;
+    std::vector<PointerKind> kinds;
 };
 
 // HiDPI: the window is half the drawable size, so window units are doubled into pixels,
@@ -87,14 +92,15 @@ TEST_F(SdlInputTest, LeftButtonIsTheFingerInWorldPoints) {
                                button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 170), motion(40, 160)})
         input.handle(e);
     EXPECT_EQ(events, (std::vector<std::string>{"began 10,10", "moved 20,20", "ended 30,30"}));
+    EXPECT_EQ(kinds, std::vector<PointerKind>{PointerKind::Mouse}) << "a mouse touch is held without the lift";
 }
 
 // While one finger is down, other buttons and touch fingers do nothing.
 TEST_F(SdlInputTest, SecondFingerOrButtonIsIgnoredWhileOneIsDown) {
     for (const SDL_Event& e : {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 400),
-                               button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 100),
+                               button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 100, 100),
                                finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), finger(SDL_FINGERUP, 7, 0.5f, 0.5f),
-                               button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 100, 100),
+                               button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 100, 100),
                                button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 400),
                                button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 100, 100)})
         input.handle(e);
@@ -109,6 +115,31 @@ TEST_F(SdlInputTest, TouchScreenFingerUsesNormalisedPositions) {
                                finger(SDL_FINGERUP, 4, 0.2f, 0.2f), finger(SDL_FINGERUP, 3, 1.0f, 0.0f)})
         input.handle(e);
     EXPECT_EQ(events, (std::vector<std::string>{"began 50,100", "moved 25,50", "ended 100,200"}));
+    EXPECT_EQ(kinds, std::vector<PointerKind>{PointerKind::Finger});
+}
+
+// A right click or Escape during a drag cancels it (the piece goes back) and is nothing
+// more: the button's release, the left button's and Escape's release do nothing after it.
+TEST_F(SdlInputTest, RightClickOrEscapeDuringADragCancelsIt) {
+    const std::vector<std::vector<SDL_Event>> drags = {
+        {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 400), button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 0, 400),
+         button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 400), button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 400)},
+        {button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 400), key(SDL_KEYDOWN, SDLK_ESCAPE),
+         key(SDL_KEYUP, SDLK_ESCAPE), button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 400)},
+        {finger(SDL_FINGERDOWN, 3, 0, 1), key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE),
+         finger(SDL_FINGERUP, 3, 0, 1)},
+    };
+    for (size_t i = 0; i < drags.size(); ++i) {
+        events.clear();
+        for (const SDL_Event& e : drags[i]) EXPECT_TRUE(input.handle(e));
+        EXPECT_EQ(events, (std::vector<std::string>{"began 0,0", "cancelled"})) << "drag " << i;
+        EXPECT_FALSE(input.isFingerDown());
+    }
+    // With nothing held, Escape is the back key again.
+    events.clear();
+    input.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    input.handle(key(SDL_KEYUP, SDLK_ESCAPE));
+    EXPECT_EQ(events, (std::vector<std::string>{"back down", "back up"}));
 }
 
 TEST_F(SdlInputTest, BackKeysPressAndRelease) {

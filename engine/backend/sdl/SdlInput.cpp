@@ -42,9 +42,14 @@ bool SdlInput::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             // Touch screens also send copies as mouse events; the finger events carry them.
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+            // A right click while dragging puts back what the left button holds.
+            if (event.button.button == SDL_BUTTON_RIGHT && _source == Source::Mouse) {
+                cancelTouch();
+                return true;
+            }
             if (event.button.button != SDL_BUTTON_LEFT || _source != Source::None) return true;
             _source = Source::Mouse;
-            dispatcher()->touchBegan(windowToWorld(float(event.button.x), float(event.button.y)));
+            dispatcher()->touchBegan(windowToWorld(float(event.button.x), float(event.button.y)), PointerKind::Mouse);
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
@@ -83,6 +88,16 @@ bool SdlInput::handle(const SDL_Event& event) {
         case SDL_KEYUP:
             if (!isBackKey(event.key.keysym.sym)) return false;
             if (event.type == SDL_KEYDOWN && event.key.repeat) return true;
+            // Escape during a drag only puts the piece back; its release is no back key either.
+            if (event.key.keysym.sym == SDLK_ESCAPE && event.type == SDL_KEYDOWN && _source != Source::None) {
+                cancelTouch();
+                _escapeCancelled = true;
+                return true;
+            }
+            if (event.key.keysym.sym == SDLK_ESCAPE && event.type == SDL_KEYUP && _escapeCancelled) {
+                _escapeCancelled = false;
+                return true;
+            }
             dispatcher()->dispatchKey(KeyCode::Back, event.type == SDL_KEYDOWN);
             return true;
         default:

@@ -10,8 +10,9 @@ union SDL_Event;
 namespace qe {
 
 // Turns SDL input events into the dispatcher's one finger and back key. The left mouse
-// button or the first touch-screen finger is the finger; anything else pressed while it is
-// down is ignored. Mouse positions arrive in window units and are scaled by the pixel ratio
+// button (a touch of PointerKind::Mouse) or the first touch-screen finger is the finger;
+// anything else pressed while it is down is ignored, except a right click or Escape, which
+// cancel it (a dragged piece goes back). Mouse positions arrive in window units and are scaled by the pixel ratio
 // (drawable ÷ window size) before Director::convertWindowToWorld; finger positions arrive
 // normalised to 0..1 of the window. The mouse wheel scrolls the scroll view under the
 // pointer (wheel up, delta > 0, brings the top of the content into view).
@@ -39,6 +40,7 @@ private:
 
     Source _source = Source::None;
     int64_t _fingerId = 0;
+    bool _escapeCancelled = false;
     float _ratioX = 1, _ratioY = 1;
     Vec2 _pointer;
     ScrollHook _scroll;
