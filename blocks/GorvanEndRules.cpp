@@ -28,6 +28,7 @@ void GorvanEndRules::countGameWithoutOffer(qe::UserDefault& store, std::int64_t 
 }
 
 bool GorvanEndRules::ratingTest(qe::UserDefault& store, std::int64_t now, bool mayOffer) {
+    qe::UserDefault::Transaction oneCommit;
     // 64-bit so the window keeps working past 2038; older 32-bit values read back the same.
     const std::int64_t start = store.getInt64ForKey(kWindowStartKey, 0);
     const std::int64_t elapsed = now - start;

@@ -22,6 +22,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -534,6 +535,8 @@ void GorvanScene::onMove(DragAndDropNode* node) {
 }
 
 void GorvanScene::onDrop(DragAndDropNode* node) {
+    // Everything a drop records (points, lines, best score, a finished game) in one commit.
+    qe::UserDefault::Transaction oneCommit;
     auto* piece = static_cast<GorvanTileSeq*>(node);
     const int slot = slotOf(piece);
     _board->clearHighlighter();
@@ -694,6 +697,8 @@ void GorvanScene::setHighscoreText(int score) { _highscoreValue->setString(std::
 
 void GorvanScene::addToScore(int points) {
     CollectionDB* db = CollectionDB::sharedDB();
+    // The points and the best score they make are committed together.
+    qe::UserDefault::Transaction together;
     db->addTotalPoints(points);
     _score += points;
     setScoreText(_score);

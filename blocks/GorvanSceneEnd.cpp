@@ -171,6 +171,7 @@ void GorvanScene::creditFinishedGame(int score) {
     if (_gameCredited) return;
     _gameCredited = true;
     auto& store = qe::UserDefault::getInstance();
+    qe::UserDefault::Transaction oneCommit;
     const int shownBefore = store.getIntegerForKey(kLevelEndCountKey, 0);
     if (const char* event = GorvanEndRules::milestoneEvent(shownBefore)) VLInterface::sendFBEvent(event);
     store.setIntegerForKey(kLevelEndCountKey, shownBefore + 1);
@@ -180,6 +181,7 @@ void GorvanScene::creditFinishedGame(int score) {
 void GorvanScene::settleLeftGame() {
     unschedule(kGameOverBoxKey);
     if (!_gameOver) return;
+    qe::UserDefault::Transaction oneCommit;
     if (!_ratingCounted) {
         _ratingCounted = true;
         GorvanEndRules::countGameWithoutOffer(qe::UserDefault::getInstance(),

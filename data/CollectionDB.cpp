@@ -1,7 +1,9 @@
 #include "data/CollectionDB.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "data/GorvanMapReader.h"
@@ -97,6 +99,12 @@ std::string ormoHighscoreKey(int kind, int mode) {
     return kOrmoHighscorePrefix + std::string(1, kKindLetters[kind]) + std::to_string(mode);
 }
 
+// Counters stop at the ends of the stored range rather than wrap to a negative count.
+int saturated(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 std::string clearedRowsKey(int counter) { return kClearedRowsPrefix + std::to_string(counter + 1); }
 
 }  // namespace
@@ -155,6 +163,8 @@ void CollectionDB::playSE(int id, float pitch, float gain) {
 void CollectionDB::writeGuarded(int which, int value) {
     const Guard& guard = kGuards[which];
     qe::UserDefault& store = qe::UserDefault::getInstance();
+    // Both keys in one commit: a pair cut in half reads as 0.
+    qe::UserDefault::Transaction together;
     store.setIntegerForKey(guard.valueKey, value);
     store.setIntegerForKey(guard.checkKey, checkFor(guard, value));
 }
@@ -179,7 +189,8 @@ int CollectionDB::addExp(int points) {
         ++gained;
     }
     exp_ = static_cast<int>(exp);
-    hints_ += gained;
+    hints_ = saturated(std::int64_t(hints_) + gained);
+    qe::UserDefault::Transaction together;
     writeGuarded(kHints, hints_);
     writeGuarded(kExp, exp_);
     writeGuarded(kLevel, level_);
@@ -226,32 +237,33 @@ void CollectionDB::loginToday() {
     std::int64_t now = getTime();
     if (now - lastPlayedDay <= kSecondsPerPlayDay) return;
     lastPlayedDay = now;
-    ++playedDays;
+    playedDays = saturated(std::int64_t(playedDays) + 1);
     qe::UserDefault& store = qe::UserDefault::getInstance();
+    qe::UserDefault::Transaction together;
     store.setIntegerForKey(kPlayedDaysKey, playedDays);
     store.setInt64ForKey(kLastPlayedDayKey, lastPlayedDay);
 }
 
 void CollectionDB::addMinutePlayTime() {
-    ++playTime;
+    playTime = saturated(std::int64_t(playTime) + 1);
     qe::UserDefault::getInstance().setIntegerForKey(kPlayTimeKey, playTime);
 }
 
 void CollectionDB::addTotalPoints(int points) {
     if (points == 0) return;
-    totalPoints += points;
+    totalPoints = saturated(std::int64_t(totalPoints) + points);
     qe::UserDefault::getInstance().setIntegerForKey(kTotalPointsKey, totalPoints);
 }
 
 void CollectionDB::logPlayedGames() {
-    ++playedGames;
+    playedGames = saturated(std::int64_t(playedGames) + 1);
     qe::UserDefault::getInstance().setIntegerForKey(kPlayedGamesKey, playedGames);
 }
 
 void CollectionDB::clearedNumberOfRows(int lines) {
     if (lines < 1) return;
     int counter = (lines < kClearCounters ? lines : kClearCounters) - 1;
-    ++clearedRows[counter];
+    clearedRows[counter] = saturated(std::int64_t(clearedRows[counter]) + 1);
     qe::UserDefault::getInstance().setIntegerForKey(clearedRowsKey(counter), clearedRows[counter]);
 }
 

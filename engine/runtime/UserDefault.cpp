@@ -51,6 +51,22 @@ bool integrityCheckPasses(sqlite3* db) {
     return ok;
 }
 
+// Only the characters that would end or escape the path part of a file URI.
+std::string uriEscaped(const std::string& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 void bindKey(sqlite3_stmt* stmt, const std::string& key) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
@@ -86,48 +102,72 @@ std::string UserDefault::defaultProfileDir() {
 }
 
 void UserDefault::close() {
+    // An open group's sets are lost with the connection.
+    if (inTransaction_) failedWrites_ += groupWrites_;
+    inTransaction_ = groupFailed_ = false;
+    groupWrites_ = 0;
     sqlite3_finalize(selectStmt_);
     sqlite3_finalize(upsertStmt_);
     selectStmt_ = upsertStmt_ = nullptr;
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     dbPath_.clear();
+    mode_ = Mode::Closed;
 }
 
-int UserDefault::openDatabase(const std::string& path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+int UserDefault::openDatabase(const std::string& path, bool readOnly, bool uri) {
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (uri) flags |= SQLITE_OPEN_URI;
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        rc = sqlite3_exec(db_, kSetupSql, nullptr, nullptr, nullptr);
+        // A write-protected file opens read-only even when asked for read-write.
+        if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
     }
+    if (rc == SQLITE_OK && !readOnly) rc = sqlite3_exec(db_, kSetupSql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && !integrityCheckPasses(db_)) rc = SQLITE_CORRUPT;
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kSelectSql, -1, &selectStmt_, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kUpsertSql, -1, &upsertStmt_, nullptr);
+    if (rc == SQLITE_OK && !readOnly) rc = sqlite3_prepare_v2(db_, kUpsertSql, -1, &upsertStmt_, nullptr);
     if (rc != SQLITE_OK) {
         close();
         return rc;
     }
     dbPath_ = path;
+    mode_ = readOnly ? Mode::ReadOnly : Mode::Writable;
     return SQLITE_OK;
+}
+
+// A store that exists but cannot be written still shows the player's records. Without
+// write access next to it the log index cannot be made, so the last resort reads the
+// file as it stands.
+int UserDefault::openReadOnly(const std::string& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return SQLITE_CANTOPEN;
+    int rc = openDatabase(path, true);
+    if (rc != SQLITE_OK) rc = openDatabase("file:" + uriEscaped(path) + "?immutable=1", true, true);
+    if (rc == SQLITE_OK) dbPath_ = path;
+    return rc;
 }
 
 void UserDefault::openInMemory() {
     close();
-    openDatabase(":memory:");
+    if (openDatabase(":memory:", false) == SQLITE_OK) mode_ = Mode::MemoryOnly;
 }
 
 bool UserDefault::open(const std::string& profileDir) {
     close();
+    failedWrites_ = 0;
     profileDir_ = profileDir;
     std::error_code ec;
     fs::create_directories(profileDir, ec);
     std::string path = (fs::path(profileDir) / kDatabaseFile).string();
-    int rc = openDatabase(path);
+    int rc = openDatabase(path, false);
     if (rc != SQLITE_OK && isBrokenFile(rc)) {
         moveAside(path);
-        rc = openDatabase(path);
+        rc = openDatabase(path, false);
     }
     if (rc == SQLITE_OK) return true;
+    if (openReadOnly(path) == SQLITE_OK) return false;
     openInMemory();
     return false;
 }
@@ -137,11 +177,12 @@ void UserDefault::ensureOpen() {
 }
 
 void UserDefault::recoverFromBrokenFile() {
-    if (dbPath_.empty() || dbPath_ == ":memory:") return;
+    // A file we may not write is not ours to move either.
+    if (mode_ != Mode::Writable) return;
     std::string path = dbPath_;
     close();
     moveAside(path);
-    if (openDatabase(path) != SQLITE_OK) openInMemory();
+    if (openDatabase(path, false) != SQLITE_OK) openInMemory();
 }
 
 bool UserDefault::read(const std::string& key, std::int64_t& out) {
@@ -159,6 +200,18 @@ bool UserDefault::read(const std::string& key, std::int64_t& out) {
 
 void UserDefault::write(const std::string& key, std::int64_t value) {
     ensureOpen();
+    if (!upsertStmt_ || groupFailed_) {
+        ++failedWrites_;
+        return;
+    }
+    if (groupDepth_ > 0 && !inTransaction_) {
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            ++failedWrites_;
+            groupFailed_ = true;
+            return;
+        }
+        inTransaction_ = true;
+    }
     // A second try only after the broken file has been replaced by a fresh one.
     for (int attempt = 0; attempt < 2 && upsertStmt_; ++attempt) {
         bindKey(upsertStmt_, key);
@@ -166,10 +219,42 @@ void UserDefault::write(const std::string& key, std::int64_t value) {
         int rc = sqlite3_step(upsertStmt_);
         sqlite3_reset(upsertStmt_);
         sqlite3_clear_bindings(upsertStmt_);
-        if (rc == SQLITE_DONE || !isBrokenFile(rc)) return;
+        if (rc == SQLITE_DONE) {
+            if (inTransaction_) ++groupWrites_;
+            if (writeObserver_) writeObserver_();
+            return;
+        }
+        if (inTransaction_) {
+            // Half a group must not reach the disk: drop what it wrote so far.
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            failedWrites_ += groupWrites_ + 1;
+            inTransaction_ = false;
+            groupWrites_ = 0;
+            groupFailed_ = true;
+            if (isBrokenFile(rc)) recoverFromBrokenFile();
+            return;
+        }
+        if (!isBrokenFile(rc)) break;
         recoverFromBrokenFile();
     }
+    ++failedWrites_;
 }
+
+void UserDefault::beginGroup() { ++groupDepth_; }
+
+void UserDefault::endGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0) return;
+    if (inTransaction_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        failedWrites_ += groupWrites_;
+    }
+    inTransaction_ = groupFailed_ = false;
+    groupWrites_ = 0;
+}
+
+UserDefault::Transaction::Transaction() { getInstance().beginGroup(); }
+
+UserDefault::Transaction::~Transaction() { getInstance().endGroup(); }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     std::int64_t value = 0;

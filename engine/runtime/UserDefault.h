@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -10,21 +11,43 @@ struct sqlite3_stmt;
 namespace qe {
 
 // The player's settings: one integer row per key in "settings.sqlite" inside the
-// profile folder. Every set is on disk when it returns, so a killed process loses
-// nothing. Booleans are stored as 0 / 1. A database that cannot be read is moved
-// aside (renamed with a ".broken-N" suffix) and a fresh one is started; when even
-// that fails the store keeps values in memory only. Reports no errors to callers.
+// profile folder. Every set is on disk when it returns (or, inside a Transaction, when
+// the outermost scope ends), so a killed process loses nothing. Booleans are stored as
+// 0 / 1. A database that cannot be read is moved aside (renamed with a ".broken-N"
+// suffix) and a fresh one is started; one that can be read but not written is opened
+// read-only, so the records still show; when neither works the store keeps values in
+// memory only. Reports no errors to callers: failed writes are only counted.
 class UserDefault {
 public:
+    enum class Mode { Closed, Writable, ReadOnly, MemoryOnly };
+
+    // Groups the sets made while it lives into one commit, so that related values reach
+    // the disk together or not at all, at the cost of one sync. Scopes nest; the
+    // outermost one commits. Main thread only, like the store.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
+
     static UserDefault& getInstance();
 
     // Points the store at a profile folder (created when missing). Without a call,
     // the first use opens defaultProfileDir(); after close() the next use reopens the
-    // last folder. Returns false when only an in-memory store could be had.
+    // last folder. Returns false when the profile cannot be written (read-only or
+    // in-memory store).
     bool open(const std::string& profileDir);
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    Mode mode() const { return mode_; }
     const std::string& databasePath() const { return dbPath_; }
+    // Sets and commits that did not reach the disk since the store was opened.
+    int failedWrites() const { return failedWrites_; }
+    // Called after each set has been handed to the database (inside a group: before its
+    // commit), so tests can stop the process at a chosen write.
+    void setWriteObserver(std::function<void()> observer) { writeObserver_ = std::move(observer); }
 
     // $XDG_DATA_HOME/quirnel, else ~/.local/share/quirnel.
     static std::string defaultProfileDir();
@@ -48,7 +71,10 @@ private:
     UserDefault& operator=(const UserDefault&) = delete;
 
     void ensureOpen();
-    int openDatabase(const std::string& path);
+    int openDatabase(const std::string& path, bool readOnly, bool uri = false);
+    int openReadOnly(const std::string& path);
+    void beginGroup();
+    void endGroup();
     void recoverFromBrokenFile();
     void openInMemory();
     bool read(const std::string& key, std::int64_t& out);
@@ -59,6 +85,16 @@ private:
     sqlite3_stmt* upsertStmt_ = nullptr;
     std::string profileDir_;
     std::string dbPath_;
+    Mode mode_ = Mode::Closed;
+    int failedWrites_ = 0;
+    int groupDepth_ = 0;
+    // Whether this connection has an open BEGIN: taken at the first set of a group, so a
+    // group that writes nothing costs nothing.
+    bool inTransaction_ = false;
+    // A failed set inside the group: the rest of it is rolled back with it.
+    bool groupFailed_ = false;
+    int groupWrites_ = 0;
+    std::function<void()> writeObserver_;
 };
 
 }  // namespace qe

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -242,6 +247,65 @@ TEST_F(CollectionDBTest, OtherStatisticsWriteThrough) {
     EXPECT_EQ(db->playTime, 2);
     EXPECT_EQ(db->playedGames, 1);
     EXPECT_FALSE(db->getAudioState());
+}
+
+TEST_F(CollectionDBTest, CountersStopAtTheEndOfTheirRangeInsteadOfWrapping) {
+    const int top = std::numeric_limits<int>::max();
+    for (const char* key : {"c.qv.grvn.stats.tp", "c.qv.grvn.stats.pt", "c.qv.grvn.stats.pg",
+                            "c.qv.grvn.stats.cnr2", "c.qv.grvn.stats.pd"})
+        settings().setIntegerForKey(key, top - 1);
+    CollectionDB* db = CollectionDB::sharedDB();
+    for (int i = 0; i < 2; ++i) {
+        db->addTotalPoints(top);
+        db->addMinutePlayTime();
+        db->logPlayedGames();
+        db->clearedNumberOfRows(2);
+        db->lastPlayedDay = 0;
+        db->loginToday();
+    }
+    db = restart();
+    EXPECT_EQ(db->totalPoints, top);
+    EXPECT_EQ(db->playTime, top);
+    EXPECT_EQ(db->playedGames, top);
+    EXPECT_EQ(db->clearedRows[1], top);
+    EXPECT_EQ(db->playedDays, top);
+    db->addTotalPoints(std::numeric_limits<int>::min());
+    db->addTotalPoints(std::numeric_limits<int>::min());
+    EXPECT_EQ(db->totalPoints, std::numeric_limits<int>::min());
+}
+
+// A kill right after any single write of addExp: either every pair is old or every pair
+// is new, never a pair that reads as 0.
+TEST_F(CollectionDBTest, AddExpCommitsAllItsPairsAtOnce) {
+    CollectionDB* db = CollectionDB::sharedDB();
+    db->addExp(1000);
+    db->setHintNumber(9);
+    CollectionDB::purgeSharedDB();
+    const int writesPerAddExp = 6;
+    for (int killAt = 1; killAt <= writesPerAddExp; ++killAt) {
+        SCOPED_TRACE(killAt);
+        settings().close();  // no open connection may cross the fork
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            settings().open(profile_);
+            // Dies inside addExp, right after its killAt-th write has stepped.
+            settings().setWriteObserver([killAt, n = 0]() mutable {
+                if (++n == killAt) kill(getpid(), SIGKILL);
+            });
+            CollectionDB::sharedDB()->addExp(5000);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        settings().open(profile_);
+        db = restart();
+        EXPECT_EQ(db->getPlayerLevel(), 0);
+        EXPECT_EQ(db->getPlayerExp(), 1000);
+        EXPECT_EQ(db->getHintNumber(), 9);
+        CollectionDB::purgeSharedDB();
+    }
 }
 
 // A play day is a span of more than 86400 seconds since the last one counted.

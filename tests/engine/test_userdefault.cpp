@@ -137,9 +137,120 @@ TEST_F(UserDefaultTest, AnUnusableFolderFallsBackToMemory) {
     std::string blocked = dir_ + "/blocked";
     std::ofstream(blocked) << "a file where the profile folder should be";
     EXPECT_FALSE(store().open(blocked));
+    EXPECT_EQ(store().mode(), qe::UserDefault::Mode::MemoryOnly);
     store().setIntegerForKey("k", 5);
     EXPECT_EQ(store().getIntegerForKey("k", 0), 5);
     store().close();
+
+    // A folder where the settings file should be.
+    fs::create_directories(dir_ + "/nested/settings.sqlite");
+    EXPECT_FALSE(store().open(dir_ + "/nested"));
+    EXPECT_EQ(store().mode(), qe::UserDefault::Mode::MemoryOnly);
+    store().close();
+}
+
+// Runs `body` in a child process killed by SIGKILL as soon as body returns (or where it
+// calls dieNow()); the parent then reopens the store to see what reached the disk.
+void dieNow() { kill(getpid(), SIGKILL); }
+
+template <class Body>
+void killedAfter(const std::string& dir, Body body) {
+    qe::UserDefault::getInstance().close();  // no open connection may cross the fork
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        qe::UserDefault& s = qe::UserDefault::getInstance();
+        s.open(dir);
+        body(s);
+        kill(getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(qe::UserDefault::getInstance().open(dir));
+}
+
+TEST_F(UserDefaultTest, AGroupReachesTheDiskWholeOrNotAtAll) {
+    store().setIntegerForKey("pair.q", 1);
+    store().setIntegerForKey("pair.p", 1);
+
+    // Killed inside the outermost scope, after an inner scope ended: nothing of it is kept.
+    killedAfter(dir_, [](qe::UserDefault& s) {
+        qe::UserDefault::Transaction outer;
+        {
+            qe::UserDefault::Transaction inner;
+            s.setIntegerForKey("pair.q", 2);
+        }
+        s.setIntegerForKey("pair.p", 2);
+        if (s.getIntegerForKey("pair.q", 0) != 2) _exit(1);  // the group reads its own sets
+        dieNow();
+    });
+    EXPECT_EQ(store().getIntegerForKey("pair.q", 0), 1);
+    EXPECT_EQ(store().getIntegerForKey("pair.p", 0), 1);
+
+    // Killed right after the scope ended: all of it is kept.
+    killedAfter(dir_, [](qe::UserDefault& s) {
+        qe::UserDefault::Transaction group;
+        s.setIntegerForKey("pair.q", 3);
+        s.setIntegerForKey("pair.p", 3);
+    });
+    EXPECT_EQ(store().getIntegerForKey("pair.q", 0), 3);
+    EXPECT_EQ(store().getIntegerForKey("pair.p", 0), 3);
+    EXPECT_EQ(store().failedWrites(), 0);
+}
+
+// Permissions bind only other users: as root, the cases run in a child that gives up root.
+bool dropRootIfAny() {
+    return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+}
+
+TEST_F(UserDefaultTest, AStoreThatCannotBeWrittenIsReadOnlyAndCountsItsFailedWrites) {
+    store().setIntegerForKey("com.qv.grvn.hscore.o0", 1234);
+    store().close();
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dbFile(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::others_read);
+    struct Case {
+        const char* name;
+        bool folderReadOnly, fileReadOnly;
+    };
+    const Case cases[] = {{"read-only folder", true, false}, {"read-only file", false, true}, {"both", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Root owns the folder; the unprivileged child may write only what others may.
+        if (!c.folderReadOnly) fs::permissions(dir_, fs::perms::all);
+        if (!c.fileReadOnly) fs::permissions(dbFile(), fs::perms::all);
+        EXPECT_EXIT(
+            {
+                if (!dropRootIfAny()) _exit(10);
+                qe::UserDefault& s = qe::UserDefault::getInstance();
+                if (s.open(dir_)) _exit(11);
+                if (s.mode() != qe::UserDefault::Mode::ReadOnly) _exit(12);
+                if (s.getIntegerForKey("com.qv.grvn.hscore.o0", 0) != 1234) _exit(13);
+                s.setIntegerForKey("com.qv.grvn.hscore.o0", 99);
+                {
+                    qe::UserDefault::Transaction group;
+                    s.setIntegerForKey("a", 1);
+                    s.setIntegerForKey("b", 2);
+                }
+                if (s.failedWrites() != 3) _exit(14);
+                if (s.getIntegerForKey("com.qv.grvn.hscore.o0", 0) != 1234) _exit(15);
+                s.close();
+                _exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(dbFile(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                      fs::perms::others_read);
+    }
+    fs::permissions(dir_, fs::perms::owner_all);
+    ASSERT_TRUE(store().open(dir_));
+    EXPECT_EQ(store().getIntegerForKey("com.qv.grvn.hscore.o0", 0), 1234);
+    EXPECT_TRUE(store().allKeys().count("a") == 0);
+    EXPECT_FALSE(fs::exists(dbFile() + ".broken-1"));
 }
 
 }  // namespace
