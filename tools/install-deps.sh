@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libexpat1-dev libpng-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  xvfb xauth
+  xvfb xauth strace
   fonts-dejavu-core
 )
 # The end-to-end scripts drive the game from python3; any python3 on the PATH will do.
