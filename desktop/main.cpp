@@ -209,6 +209,7 @@ int main(int argc, char** argv) {
         windowOptions.windowWidth = options.windowWidth;
         windowOptions.windowHeight = options.windowHeight;
         windowOptions.needsDisplay = true;
+        windowOptions.keepWindowState = true;
         qe::SdlBackend backend(windowOptions);
         if (!backend.open()) {
             std::cerr << "quirnel: no display to open a window on; try --headless\n";
@@ -224,6 +225,7 @@ int main(int argc, char** argv) {
                 WindowTarget target(backend, app);
                 exitCode = drive(options, target, *host, nullptr);
             }
+            backend.saveWindowState();
         }
         // The window's renderer must still be there while textures go.
         shutDown();

@@ -17,6 +17,7 @@
 #include "engine/runtime/AudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
+#include "engine/runtime/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture2D.h"
 
@@ -34,8 +35,11 @@ constexpr int kBackgroundWaitMs = 100;
 constexpr double kLongestRestSeconds = 1.0;
 // How long a resize may take to reach the window.
 constexpr Uint64 kResizeWaitMs = 1000;
-// Where the install puts the launcher icon, relative to the executable's folder.
-constexpr const char* kInstalledIcon = "../share/icons/hicolor/256x256/apps/quirnel.png";
+// Where the window icon is, relative to the executable's folder: installed beside the
+// launcher entry, or in a build tree, where "assets" links to the source tree's assets and
+// ".." after it climbs out of the link into the source tree.
+constexpr const char* kIconPlaces[] = {"../share/icons/hicolor/256x256/apps/quirnel.png",
+                                       "assets/../packaging/quirnel.png"};
 
 }  // namespace
 
@@ -92,10 +96,21 @@ bool SdlBackend::open() {
             h = kFallbackHeight;
         }
     }
+    WindowState state;
+    if (_options.keepWindowState) restoreWindowState(state);
+    const bool sizeGiven = _options.windowWidth > 0 && _options.windowHeight > 0;
+    if (state.known() && !sizeGiven) {
+        w = state.width;
+        h = state.height;
+    }
+    const int x = state.known() ? state.x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = state.known() ? state.y : int(SDL_WINDOWPOS_CENTERED);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= _options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    _window = SDL_CreateWindow(_options.title.c_str(), x, y, w, h, flags);
     if (!_window) return false;
+    noteWindowedRect();
+    if (state.fullscreen) SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     setWindowIcon();
 
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -115,14 +130,79 @@ bool SdlBackend::isInvisibleVideoDriver(const char* name) {
     return driver == "offscreen" || driver == "dummy";
 }
 
+void SdlBackend::restoreWindowState(WindowState& state) {
+    UserDefault& store = UserDefault::getInstance();
+    if (!store.isOpen()) return;
+    state = WindowState::load(store);
+    std::vector<Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            displays.emplace_back(float(r.x), float(r.y), float(r.w), float(r.h));
+    }
+    state.keepOnScreen(displays);
+}
+
+void SdlBackend::noteWindowedRect() {
+    if (!_window || isFullscreen()) return;
+    // A minimised or maximised window's rectangle is not one to come back to.
+    if (SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+}
+
+bool SdlBackend::isFullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::toggleFullscreen() {
+    if (!_window) return;
+    noteWindowedRect();
+    SDL_SetWindowFullscreen(_window, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    applyResize();
+}
+
+WindowState SdlBackend::getWindowState() const {
+    WindowState state = _windowed;
+    state.fullscreen = isFullscreen();
+    return state;
+}
+
+void SdlBackend::saveWindowState() {
+    if (!_options.keepWindowState || !_window) return;
+    noteWindowedRect();
+    UserDefault& store = UserDefault::getInstance();
+    if (store.isOpen()) getWindowState().save(store);
+}
+
+bool SdlBackend::handleWindowKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const Uint16 mod = event.key.keysym.mod;
+    if (key == SDLK_q && (mod & KMOD_CTRL)) {
+        _input->cancelTouch();
+        _running = false;
+        return true;
+    }
+    if (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT))) {
+        toggleFullscreen();
+        return true;
+    }
+    return false;
+}
+
 void SdlBackend::setWindowIcon() {
     std::string file = _options.iconFile;
     if (file.empty()) {
         std::error_code ec;
         const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
         if (ec) return;
-        file = (exe.parent_path() / kInstalledIcon).string();
-        if (!std::filesystem::is_regular_file(file, ec)) return;
+        for (const char* candidate : kIconPlaces) {
+            file = (exe.parent_path() / candidate).string();
+            if (std::filesystem::is_regular_file(file, ec)) break;
+            file.clear();
+        }
+        if (file.empty()) return;
     }
     if (SDL_Surface* icon = IMG_Load(file.c_str())) {
         SDL_SetWindowIcon(_window, icon);
@@ -196,7 +276,7 @@ void SdlBackend::enterForeground() {
 }
 
 void SdlBackend::handleEvent(const SDL_Event& event) {
-    if (_input->handle(event)) return;
+    if (handleWindowKey(event) || _input->handle(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             _input->cancelTouch();
@@ -204,7 +284,13 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
+                case SDL_WINDOWEVENT_MOVED:
+                    noteWindowedRect();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    noteWindowedRect();
+                    applyResize();
+                    break;
                 // Moving to a screen of another pixel density changes the drawable size.
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     applyResize();
@@ -230,6 +316,7 @@ void SdlBackend::handleEvent(const SDL_Event& event) {
                     Director::getInstance()->requestRedraw();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
+                    _input->cancelTouch();
                     _running = false;
                     break;
                 default:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/WindowState.h"
 #include "engine/core/Geometry.h"
 
 struct SDL_Renderer;
@@ -19,7 +20,9 @@ class SdlRenderer;
 
 // Runs the game in a real SDL2 window on real time: the window twin of HeadlessBackend.
 // Checklist — has: portrait resizable HiDPI window, letterboxing, mouse and touch as the one
-// finger, Escape/Backspace/AC_BACK as the back key, wheel scrolling, background on focus
+// finger, Escape/Backspace/AC_BACK as the back key, Ctrl+Q and the close button quitting at
+// once, F11/Alt+Enter fullscreen, the window's size, place and fullscreen kept in the
+// settings store, the window icon, wheel scrolling, background on focus
 // loss or minimise, frames paced to the animation interval, a present only for a changed
 // picture and sleep while the scene is still, SDL2_mixer sound (silent without a device).
 // Lacks: multi-touch (a second finger is ignored while one is down).
@@ -39,8 +42,12 @@ public:
         // Refuses a video driver that shows no window to anyone (offscreen, dummy): a player
         // who asked for a window would otherwise get a game nobody sees.
         bool needsDisplay = false;
-        // Window icon; "" looks for the installed one, <exe>/../share/icons/.../quirnel.png.
+        // Window icon; "" looks for the installed one, <exe>/../share/icons/.../quirnel.png,
+        // then the source tree's beside a build's assets link.
         std::string iconFile;
+        // Opens the window where the settings store says it was last (a size given above
+        // still wins), and saveWindowState() records it there.
+        bool keepWindowState = false;
     };
 
     SdlBackend();
@@ -81,6 +88,14 @@ public:
     // (at most a second); false when it never came.
     bool resizeWindow(int width, int height);
 
+    // F11 and Alt+Enter: fills the screen, or gives the window back its size and place.
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    // The windowed size and place (kept while fullscreen) and the fullscreen state.
+    WindowState getWindowState() const;
+    // Writes getWindowState() to the settings store (keepWindowState only); at quit.
+    void saveWindowState();
+
     // Writes what the window shows now as a PNG; call it from the frame hook.
     bool saveWindowScreenshot(const std::string& file);
 
@@ -94,6 +109,10 @@ public:
 
 private:
     void handleEvent(const SDL_Event& event);
+    // The keys the window itself answers (quit, fullscreen); true when it was one.
+    bool handleWindowKey(const SDL_Event& event);
+    void restoreWindowState(WindowState& state);
+    void noteWindowedRect();
     void setWindowIcon();
     void applyResize();
     void enterBackground();
@@ -119,6 +138,8 @@ private:
     unsigned long _presentedFrames = 0;
     bool _ownsVideo = false;
     bool _lacksSoundDevice = false;
+    // The last size and place the window had while not fullscreen.
+    WindowState _windowed;
 };
 
 }  // namespace qe

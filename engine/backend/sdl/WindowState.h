@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace qe {
+
+class UserDefault;
+
+// Where the window stood, how large it was and whether it filled the screen, kept in the
+// settings store so that the next start opens the same. All in window units, top-left
+// origin. The rectangle is the windowed one even while fullscreen, so that leaving
+// fullscreen after a restart lands where the player had the window.
+struct WindowState {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool fullscreen = false;
+
+    // Nothing stored (or nothing usable): the caller picks its default.
+    bool known() const { return width > 0 && height > 0; }
+
+    static WindowState load(UserDefault& store);
+    void save(UserDefault& store) const;
+
+    // Keeps the window on a screen that exists now: a window that no display would show
+    // enough of to grab (a monitor unplugged since) is centred on the first display, and
+    // one larger than its display shrinks to fit. `displays` are usable bounds.
+    void keepOnScreen(const std::vector<Rect>& displays);
+};
+
+}  // namespace qe
