@@ -1,0 +1,271 @@
+#include "slide/DragDragScene.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/VLInterface.h"
+#include "blocks/GorvanSceneWidgets.h"
+#include "blocks/GorvanSprite.h"
+#include "data/CollectionDB.h"
+#include "engine/action/Actions.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "slide/DragDragMap.h"
+#include "slide/DragDragTileData.h"
+
+namespace {
+
+using W = GorvanSceneWidgets;
+
+constexpr const char* kGameOverBoxKey = "DD_CGO_BOX";
+constexpr float kBoardMargin = 40;
+constexpr float kBoardLift = 20;
+constexpr float kGreyStep = 0.065f;
+constexpr int kBackSound = 2;
+constexpr int kPressSound = 0;
+constexpr int kGameOverSound = 4;
+
+qe::Size visibleSize() { return qe::Director::getInstance()->getVisibleSize(); }
+
+}  // namespace
+
+std::function<void()>& DragDragScene::leaveHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+void DragDragScene::setLeaveHandler(std::function<void()> handler) { leaveHandler() = std::move(handler); }
+
+DragDragScene* DragDragScene::create() { return qe::createWith(&DragDragScene::init); }
+
+qe::Scene* DragDragScene::createScene() {
+    qe::Scene* scene = qe::Scene::create();
+    DragDragScene* layer = DragDragScene::create();
+    if (!scene || !layer) return scene;
+    scene->addChild(layer);
+    auto* keys = qe::EventListenerKeyboard::create();
+    keys->onKeyReleased = [layer](qe::KeyCode key, qe::Event*) {
+        if (key == qe::KeyCode::Back) layer->deviceBackPressed();
+    };
+    qe::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
+    return scene;
+}
+
+DragDragScene::DragDragScene() = default;
+DragDragScene::~DragDragScene() = default;
+
+bool DragDragScene::init() {
+    if (!qe::Layer::init()) return false;
+    qe::Director* director = qe::Director::getInstance();
+    const qe::Size vis = visibleSize();
+    const float Wd = vis.width, H = vis.height;
+    setPosition(director->getVisibleOrigin());
+    _bannerHeight = VLInterface::getBannerHeight();
+
+    _topBar = qe::Node::create();
+    addChild(_topBar, 10);
+    qe::Sprite* barLeft = GorvanSprite::frame("topBarDark.png");
+    barLeft->setAnchorPoint({0, 1});
+    barLeft->setPosition(0, H);
+    if (barLeft->getContentSize().width > 0) barLeft->setScaleX(Wd / barLeft->getContentSize().width);
+    _topBar->addChild(barLeft, 10);
+    qe::Sprite* barRight = GorvanSprite::frame("topBar2Dark.png");
+    barRight->setAnchorPoint({1, 1});
+    barRight->setPosition(Wd, H);
+    _topBar->addChild(barRight, 10);
+
+    auto menuButton = W::barButton("buttonIconMenu.png", [this] {
+        CollectionDB::sharedDB()->playSE(kBackSound);
+        returnToTitle();
+    });
+    auto repeatButton = W::barButton("buttonIconRepeat.png", [this] {
+        CollectionDB::sharedDB()->playSE(kPressSound);
+        newGame();
+    });
+    if (!menuButton.item || !repeatButton.item) return false;
+    const qe::Size buttonSize = menuButton.item->getContentSize();
+    menuButton.item->setPosition(Wd - 0.7f * buttonSize.width, H - 0.8f * buttonSize.height);
+    menuButton.item->setName("menu");
+    repeatButton.item->setPosition(menuButton.item->getPositionX() - 1.1f * buttonSize.width,
+                                   H - 0.8f * buttonSize.height);
+    repeatButton.item->setName("repeat");
+    _topMenu = qe::Menu::create();
+    _topMenu->setPosition(0, 0);
+    _topMenu->addChild(menuButton.item);
+    _topMenu->addChild(repeatButton.item);
+    _topBar->addChild(_topMenu, 12);
+
+    qe::Label* caption = W::text("Highscore", W::kRegularFont, 46, {131, 80, 69});
+    _highscoreValue = W::text(std::to_string(CollectionDB::sharedDB()->driftyHighscore), W::kBoldFont, 42,
+                              {112, 128, 131});
+    _scoreShadow = W::text("0", W::kBoldFont, 58, {226, 123, 56});
+    _scoreLabel = W::text("0", W::kBoldFont, 58, {225, 184, 83});
+    // Without the game's fonts there is no screen to show; the caller gets nothing.
+    if (!caption || !_highscoreValue || !_scoreShadow || !_scoreLabel) return false;
+    caption->setAnchorPoint({0, 0.5f});
+    caption->setPosition(40, H - 54);
+    _topBar->addChild(caption, 11);
+    float x = 40 + caption->getContentSize().width + 16;
+    qe::Sprite* starLeft = GorvanSprite::frame("titleLabelStar1.png");
+    starLeft->setAnchorPoint({0, 0.5f});
+    starLeft->setPosition(x, H - 54);
+    _topBar->addChild(starLeft, 11);
+    x += starLeft->getContentSize().width + 10;
+    _highscoreValue->setAnchorPoint({0, 0.5f});
+    _highscoreValue->setPosition(x, H - 54);
+    _topBar->addChild(_highscoreValue, 11);
+    qe::Sprite* starRight = GorvanSprite::frame("titleLabelStar2.png");
+    starRight->setAnchorPoint({0, 0.5f});
+    starRight->setPosition(x + _highscoreValue->getContentSize().width + 10, H - 54);
+    starRight->setName("starRight");
+    _topBar->addChild(starRight, 11);
+
+    qe::Sprite* scoreCaption = GorvanSprite::frame("LabelScoreDark.png");
+    scoreCaption->setPosition(Wd / 2, H - 200);
+    _topBar->addChild(scoreCaption, 10);
+    const qe::Size captionSize = scoreCaption->getContentSize();
+    _scoreShadow->setPosition(captionSize.width / 2, captionSize.height / 2);
+    scoreCaption->addChild(_scoreShadow, 11);
+    _scoreLabel->setPosition(captionSize.width / 2, captionSize.height / 2 + 4);
+    scoreCaption->addChild(_scoreLabel, 11);
+    _topBar->setPosition(Wd, 0);
+
+    // The board fills what the bar, with its score, leaves above the banner.
+    const float barBottom = H - 200 - captionSize.height / 2;
+    const qe::Size area(Wd - kBoardMargin, barBottom - float(_bannerHeight) - kBoardMargin);
+    _board = DragDragMap::create(this);
+    if (!_board) return false;
+    const qe::Size boardSize = _board->getContentSize();
+    if (boardSize.width > 0 && boardSize.height > 0)
+        _board->setScale(std::min(area.width / boardSize.width, area.height / boardSize.height));
+    _board->setAnchorPoint({0.5f, 0.5f});
+    _boardY = area.height / 2 + float(_bannerHeight) + kBoardLift;
+    _board->setPosition(1.5f * Wd, _boardY);
+    addChild(_board, 5);
+    _board->startGame(true);
+    return true;
+}
+
+void DragDragScene::loadMap(bool animated) {
+    const float Wd = visibleSize().width;
+    _gameShown = true;
+    _board->setSoundsOn(true);
+    VLInterface::sendDriftyGameStartEvent();
+    _board->stopAllActions();
+    if (!animated) {
+        _board->prepareMap();
+        _topBar->stopAllActions();
+        _topBar->setPosition(0, 0);
+        _board->setPosition(Wd / 2, _boardY);
+        _board->setEnabled(true);
+        return;
+    }
+    fadeInTopMenu();
+    _board->prepareMap();
+    _board->setPosition(1.5f * Wd, _boardY);
+    _board->runAction(qe::Sequence::create(
+        {qe::DelayTime::create(0.375f), qe::EaseExponentialIn::create(qe::MoveTo::create(0.525f, {Wd / 2, _boardY})),
+         qe::CallFunc::create([this] { _board->setEnabled(true); })}));
+}
+
+void DragDragScene::fadeInTopMenu() {
+    _topBar->stopAllActions();
+    _topBar->runAction(qe::EaseExponentialIn::create(qe::MoveTo::create(0.8f, {0, 0})));
+}
+
+void DragDragScene::fadeOutTopMenu() {
+    _topBar->stopAllActions();
+    _topBar->runAction(qe::EaseExponentialOut::create(qe::MoveTo::create(0.6f, {visibleSize().width, 0})));
+}
+
+void DragDragScene::newGame() {
+    // A board still settling finishes first; the game it plays stays as it is.
+    if (!_board->resetMap()) return;
+    VLInterface::sendDriftyGameStartEvent();
+    _board->setEnabled(true);
+    _topMenu->setEnabled(true);
+    _gameOver = false;
+    _score = 0;
+    addToScore(0);
+}
+
+void DragDragScene::resetMap() { newGame(); }
+
+void DragDragScene::setScoreText(int score) {
+    const std::string text = std::to_string(score);
+    _scoreLabel->setString(text);
+    _scoreShadow->setString(text);
+}
+
+void DragDragScene::addToScore(int points) {
+    CollectionDB* db = CollectionDB::sharedDB();
+    db->addTotalPoints(points);
+    _score += points;
+    setScoreText(_score);
+    if (_score <= db->driftyHighscore) return;
+    db->setDriftyHighscore(_score);
+    _highscoreValue->setString(std::to_string(_score));
+    if (qe::Node* star = _topBar->getChildByName("starRight"))
+        star->setPositionX(_highscoreValue->getPositionX() + _highscoreValue->getContentSize().width + 10);
+}
+
+void DragDragScene::callGameOver() {
+    if (_gameOver) return;
+    _board->setEnabled(false);
+    _topMenu->setEnabled(false);
+    CollectionDB* db = CollectionDB::sharedDB();
+    db->logPlayedGames();
+    _gameOver = true;
+    db->playSE(kGameOverSound);
+    VLInterface::sendDriftyGameDoneEvent(_score);
+
+    int k = 0;
+    for (int row = 0; row < DragDragMap::kRows; ++row)
+        for (int column = 0; column < DragDragMap::kColumns; ++column) {
+            const DragDragTileData* block = _board->getData().at(column, row);
+            if (!block || !block->sprite) continue;
+            qe::Sprite* grey = GorvanSprite::frame("driftyBlock0_" + std::to_string(block->width) + ".png");
+            grey->setAnchorPoint({0, 0});
+            grey->setOpacity(0);
+            block->sprite->addChild(grey, 100, kGreyTag);
+            grey->runAction(qe::FadeIn::create(float(k) * kGreyStep + float(std::rand() % 18) / 100));
+            ++k;
+        }
+    scheduleOnce(
+        [this](float) {
+            showRatingMenu([this] {
+                if (CollectionDB::sharedDB()->playedGames > 0) VLInterface::showInstertial();
+                addChild(showLevelEnd(_score), kLevelEndZ, kLevelEndTag);
+            });
+        },
+        float(k) * kGreyStep + 0.135f, kGameOverBoxKey);
+}
+
+void DragDragScene::deviceBackPressed() {
+    if (getChildByTag(kRatingBoxTag) && _continuation) {
+        dismissRatingBox(false);
+        return;
+    }
+    if (!_levelEnd) {
+        returnToTitle();
+        return;
+    }
+    closeLevelEnd(true, 0.5f);
+}
+
+void DragDragScene::returnToTitle() {
+    const float Wd = visibleSize().width;
+    fadeOutTopMenu();
+    _board->setEnabled(false);
+    _board->stopAllActions();
+    _board->runAction(qe::EaseExponentialOut::create(qe::MoveTo::create(0.525f, {1.5f * Wd, _boardY})));
+    _gameShown = false;
+    _board->setSoundsOn(false);
+    if (auto& leave = leaveHandler()) leave();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/Scene.h"
+
+namespace qe {
+class Label;
+class Menu;
+class Node;
+}  // namespace qe
+
+class DragDragMap;
+
+// The Block Slide screen: a dark top bar with the best score, the score and the menu and
+// repeat buttons over the board controller, and the end of a game (grey-out, the occasional
+// rating box, an interstitial, the level-end panel). Created once with the board already two
+// rows high; between visits the board stays as it was left. Scene points, layer at the
+// visible origin. The rating box waits under the timer "DD_CGO_BOX".
+class DragDragScene : public qe::Layer {
+public:
+    static constexpr int kRatingBoxTag = 6666;
+    static constexpr int kLevelEndTag = 44739;
+    static constexpr int kGreyTag = 232;
+    static constexpr int kLevelEndZ = 9998;
+
+    static qe::Scene* createScene();
+    static DragDragScene* create();
+    // Where leaving the game goes; the title installs itself here. Without one, leaving only
+    // slides the game away.
+    static void setLeaveHandler(std::function<void()> handler);
+
+    DragDragScene();
+    ~DragDragScene() override;
+    bool init() override;
+    const char* getTypeName() const override { return "DragDragScene"; }
+
+    void loadMap(bool animated);
+    void addToScore(int points);
+    void callGameOver();
+    void resetMap();
+    void deviceBackPressed();
+    void returnToTitle();
+    void fadeInTopMenu();
+    void fadeOutTopMenu();
+
+    // End of game
+    static bool canShowRatingBox();
+    void showRatingMenu(std::function<void()> continuation);
+    // The panel, not yet added; the caller adds it at z-order 9998 with tag 44739.
+    qe::Node* showLevelEnd(int score);
+
+    // Inspection (tests and the automation driver)
+    DragDragMap* getBoard() const { return _board; }
+    int getScore() const { return _score; }
+    bool isGameOver() const { return _gameOver; }
+    bool isGameShown() const { return _gameShown; }
+    qe::Node* getLevelEnd() const { return _levelEnd; }
+    qe::Label* getScoreLabel() const { return _scoreLabel; }
+    qe::Label* getHighscoreLabel() const { return _highscoreValue; }
+    qe::Menu* getTopMenu() const { return _topMenu; }
+    qe::Node* getTopBar() const { return _topBar; }
+    bool hasPendingContinuation() const { return static_cast<bool>(_continuation); }
+
+private:
+    static std::function<void()>& leaveHandler();
+    void newGame();
+    void setScoreText(int score);
+    // Runs the continuation once and sends the box away to the left; `rate` opens the store first.
+    void dismissRatingBox(bool rate);
+    // Play again or leave, then the panel slides out to the right in `seconds`.
+    void closeLevelEnd(bool playAgain, float seconds);
+
+    DragDragMap* _board = nullptr;
+    int _score = 0;
+    bool _gameShown = false;
+    bool _gameOver = false;
+    qe::Node* _levelEnd = nullptr;
+    qe::Menu* _levelEndMenu = nullptr;
+    std::function<void()> _continuation;
+    int _bannerHeight = 0;
+    float _boardY = 0;
+    qe::Node* _topBar = nullptr;
+    qe::Menu* _topMenu = nullptr;
+    qe::Label* _scoreLabel = nullptr;
+    qe::Label* _scoreShadow = nullptr;
+    qe::Label* _highscoreValue = nullptr;
+};
