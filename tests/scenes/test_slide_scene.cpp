@@ -1,0 +1,176 @@
+#include <string>
+#include <variant>
+
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "tests/scenes/SlideSceneFixture.h"
+
+namespace {
+
+class SlideScene : public SlideSceneFixture {
+protected:
+    // Ends the game as the board does and waits until the boxes are up.
+    void endGame(int score) {
+        scene->addToScore(score);
+        scene->callGameOver();
+        seconds(6);
+    }
+    qe::Node* ratingBox() const { return scene->getChildByTag(DragDragScene::kRatingBoxTag); }
+    qe::Node* levelEnd() const { return scene->getChildByTag(DragDragScene::kLevelEndTag); }
+    static std::string textOf(qe::Node* root, const std::string& name) {
+        qe::Node* found = nullptr;
+        visit(root, [&](qe::Node* n) {
+            if (!found && n->getName() == name) found = n;
+        });
+        auto* label = dynamic_cast<qe::Label*>(found);
+        return label ? label->getString() : "";
+    }
+    static qe::Node* named(qe::Node* root, const std::string& name) {
+        qe::Node* found = nullptr;
+        visit(root, [&](qe::Node* n) {
+            if (!found && n->getName() == name) found = n;
+        });
+        return found;
+    }
+    std::vector<std::string> fbEvents() const {
+        std::vector<std::string> out;
+        for (const HostCall& call : host->calls())
+            if (call.method == "sendFBEvent") out.push_back(std::get<std::string>(call.args[0]));
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(SlideScene, BeatingTheBestScoreShowsAtOnce) {
+    CollectionDB::sharedDB()->setDriftyHighscore(10);
+    start();
+    EXPECT_EQ(scene->getHighscoreLabel()->getString(), "10");
+    scene->addToScore(8);
+    EXPECT_EQ(scene->getHighscoreLabel()->getString(), "10");
+    scene->addToScore(5);
+    EXPECT_EQ(scene->getScoreLabel()->getString(), "13");
+    EXPECT_EQ(scene->getHighscoreLabel()->getString(), "13");
+    EXPECT_EQ(CollectionDB::sharedDB()->driftyHighscore, 13);
+}
+
+TEST_F(SlideScene, GameOverGreysEveryBlockThenShowsTheLevelEndPanel) {
+    start();
+    const int blocks = blockCount();
+    ASSERT_GT(blocks, 0);
+    const size_t before = host->calls().size();
+    scene->addToScore(42);
+    scene->callGameOver();
+    scene->callGameOver();
+    EXPECT_TRUE(scene->isGameOver());
+    EXPECT_FALSE(board->isEnabled());
+    int greys = 0;
+    visit(board, [&](qe::Node* n) { greys += n->getTag() == DragDragScene::kGreyTag; });
+    EXPECT_EQ(greys, blocks);
+    EXPECT_EQ(hostCalls("driftyDone"), 2) << "one start, one end";
+    EXPECT_GT(host->calls().size(), before);
+    seconds(0.5 + 0.065 * blocks);
+    ASSERT_NE(levelEnd(), nullptr);
+    EXPECT_EQ(textOf(levelEnd(), "score"), "42");
+    EXPECT_EQ(hostCalls("callShowInstertial"), 1);
+}
+
+TEST_F(SlideScene, TheGoalIsTheNextStarBelow1800AndExperienceFromThere) {
+    for (int best : {1799, 1800}) {
+        SCOPED_TRACE(best);
+        TearDown();
+        SetUp();
+        CollectionDB::sharedDB()->setDriftyHighscore(best);
+        start();
+        endGame(0);
+        ASSERT_NE(levelEnd(), nullptr);
+        CollectionDB* db = CollectionDB::sharedDB();
+        if (best < 1800) {
+            EXPECT_EQ(textOf(levelEnd(), "goalNumber"), "1800");
+            EXPECT_EQ(textOf(levelEnd(), "goalLine"), "get the next star.");
+            EXPECT_NE(named(levelEnd(), "goalStar"), nullptr);
+        } else {
+            EXPECT_EQ(textOf(levelEnd(), "goalNumber"), std::to_string(db->getNextLevelExp() - db->getPlayerExp()));
+            EXPECT_EQ(textOf(levelEnd(), "goalLine"), "reach the next rank.");
+            EXPECT_EQ(named(levelEnd(), "goalStar"), nullptr);
+        }
+    }
+}
+
+TEST_F(SlideScene, TheFifthFinishedGameSendsItsMilestoneOnce) {
+    qe::UserDefault::getInstance().setIntegerForKey("qv.grvn.donelevelsfb", 4);
+    start();
+    endGame(3);
+    EXPECT_EQ(fbEvents(), std::vector<std::string>{"gameover_5"});
+    scene->deviceBackPressed();
+    seconds(3);
+    EXPECT_FALSE(scene->isGameOver());
+    endGame(3);
+    EXPECT_EQ(fbEvents(), std::vector<std::string>{"gameover_5"});
+    EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey("qv.grvn.donelevelsfb", 0), 6);
+}
+
+// Every tenth considered game offers the box, at most twice in a 24-hour window.
+TEST_F(SlideScene, TheRatingBoxComesOnTheTenthGameWithinTheWindowRule) {
+    auto& store = qe::UserDefault::getInstance();
+    struct Case {
+        int count, windowShown;
+        bool shown;
+    };
+    for (const Case c : {Case{9, 0, true}, Case{9, 1, true}, Case{9, 2, false}, Case{8, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.count) + "/" + std::to_string(c.windowShown));
+        TearDown();
+        SetUp();
+        store.setIntegerForKey("c.qv.grvn.rate.count", c.count);
+        store.setIntegerForKey("c.qv.grvn.rate.d", int(kStartTime) - 3600);
+        store.setIntegerForKey("c.qv.grvn.rate.dcount", c.windowShown);
+        start();
+        endGame(1);
+        EXPECT_EQ(ratingBox() != nullptr, c.shown);
+        EXPECT_EQ(levelEnd() != nullptr, !c.shown) << "the panel waits for the box";
+        const bool refused = c.windowShown > 1;
+        EXPECT_EQ(store.getIntegerForKey("c.qv.grvn.rate.count", 0), refused ? c.count : c.count + 1);
+        if (!c.shown) continue;
+        scene->deviceBackPressed();
+        seconds(1);
+        EXPECT_EQ(ratingBox(), nullptr);
+        EXPECT_NE(levelEnd(), nullptr);
+    }
+}
+
+TEST_F(SlideScene, BackOnThePanelPlaysAgainAndDuringPlayLeaves) {
+    start();
+    endGame(25);
+    ASSERT_NE(levelEnd(), nullptr);
+    scene->deviceBackPressed();
+    seconds(3);
+    EXPECT_EQ(levelEnd(), nullptr);
+    EXPECT_FALSE(scene->isGameOver());
+    EXPECT_EQ(scene->getScore(), 0);
+    EXPECT_TRUE(board->isEnabled());
+    EXPECT_EQ(leaves, 0);
+    EXPECT_GT(blockCount(), 0) << "the new game's rows rose";
+
+    scene->deviceBackPressed();
+    EXPECT_EQ(leaves, 1);
+    EXPECT_FALSE(scene->isGameShown());
+    EXPECT_FALSE(board->isEnabled());
+    seconds(1);
+    EXPECT_GT(board->getPositionX(), qe::Director::getInstance()->getVisibleSize().width);
+}
+
+TEST_F(SlideScene, TheMenuButtonOfThePanelLeavesWithAFreshBoard) {
+    start();
+    endGame(25);
+    qe::Node* menuButton = named(levelEnd(), "menu");
+    ASSERT_NE(menuButton, nullptr);
+    backend.tap(menuButton->convertToWorldSpaceAR({0, 0}));
+    seconds(3);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_FALSE(scene->isGameOver());
+    EXPECT_EQ(scene->getScore(), 0);
+    int greys = 0;
+    visit(board, [&](qe::Node* n) { greys += n->getTag() == DragDragScene::kGreyTag; });
+    EXPECT_EQ(greys, 0);
+}
