@@ -48,6 +48,8 @@ qe::Scene* DragDragScene::createScene() {
     qe::Scene* scene = qe::Scene::create();
     DragDragScene* layer = DragDragScene::create();
     if (!scene || !layer) return scene;
+    const qe::Size vis = visibleSize();
+    scene->addChild(qe::LayerColor::create({71, 58, 73, 255}, vis.width, vis.height), -1, "backdrop");
     scene->addChild(layer);
     auto* keys = qe::EventListenerKeyboard::create();
     keys->onKeyReleased = [layer](qe::KeyCode key, qe::Event*) {
@@ -111,20 +113,25 @@ bool DragDragScene::init() {
     caption->setAnchorPoint({0, 0.5f});
     caption->setPosition(40, H - 54);
     _topBar->addChild(caption, 11);
-    float x = 40 + caption->getContentSize().width + 16;
-    qe::Sprite* starLeft = GorvanSprite::frame("titleLabelStar1.png");
-    starLeft->setAnchorPoint({0, 0.5f});
-    starLeft->setPosition(x, H - 54);
-    _topBar->addChild(starLeft, 11);
-    x += starLeft->getContentSize().width + 10;
-    _highscoreValue->setAnchorPoint({0, 0.5f});
-    _highscoreValue->setPosition(x, H - 54);
-    _topBar->addChild(_highscoreValue, 11);
-    qe::Sprite* starRight = GorvanSprite::frame("titleLabelStar2.png");
-    starRight->setAnchorPoint({0, 0.5f});
-    starRight->setPosition(x + _highscoreValue->getContentSize().width + 10, H - 54);
-    starRight->setName("starRight");
-    _topBar->addChild(starRight, 11);
+    // The best score sits in a capsule of two round ends around a stretched middle.
+    _bestCapsule = qe::Node::create();
+    _bestCapsule->setPosition(40 + caption->getContentSize().width + 16, H - 54);
+    _topBar->addChild(_bestCapsule, 11);
+    qe::Sprite* leftEnd = GorvanSprite::frame("titleLabelStar1.png");
+    leftEnd->setAnchorPoint({0, 0.5f});
+    leftEnd->setName("capsuleLeft");
+    _bestCapsule->addChild(leftEnd, 0);
+    qe::Sprite* middle = GorvanSprite::frame("titleLabelStar2.png");
+    middle->setAnchorPoint({0, 0.5f});
+    middle->setName("capsuleMiddle");
+    _bestCapsule->addChild(middle, 0);
+    qe::Sprite* rightEnd = GorvanSprite::frame("titleLabelStar1.png");
+    rightEnd->setAnchorPoint({1, 0.5f});
+    rightEnd->setFlippedX(true);
+    rightEnd->setName("capsuleRight");
+    _bestCapsule->addChild(rightEnd, 0);
+    _bestCapsule->addChild(_highscoreValue, 1);
+    layOutBestScore();
 
     qe::Sprite* scoreCaption = GorvanSprite::frame("LabelScoreDark.png");
     scoreCaption->setPosition(Wd / 2, H - 200);
@@ -211,8 +218,21 @@ void DragDragScene::addToScore(int points) {
     if (_score <= db->driftyHighscore) return;
     db->setDriftyHighscore(_score);
     _highscoreValue->setString(std::to_string(_score));
-    if (qe::Node* star = _topBar->getChildByName("starRight"))
-        star->setPositionX(_highscoreValue->getPositionX() + _highscoreValue->getContentSize().width + 10);
+    layOutBestScore();
+}
+
+void DragDragScene::layOutBestScore() {
+    auto* left = _bestCapsule->getChildByName("capsuleLeft");
+    auto* middle = _bestCapsule->getChildByName("capsuleMiddle");
+    auto* right = _bestCapsule->getChildByName("capsuleRight");
+    const float endWidth = left->getContentSize().width;
+    const float inner = std::max(float(int(_highscoreValue->getContentSize().width)) + 16, 40.0f);
+    left->setPosition(0, 0);
+    middle->setPosition(endWidth, 0);
+    if (middle->getContentSize().width > 0) middle->setScaleX(inner / middle->getContentSize().width);
+    right->setPosition(2 * endWidth + inner, 0);
+    _highscoreValue->setAnchorPoint({0.5f, 0.5f});
+    _highscoreValue->setPosition(endWidth + inner / 2, 0);
 }
 
 void DragDragScene::callGameOver() {

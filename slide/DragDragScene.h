@@ -66,6 +66,8 @@ private:
     static std::function<void()>& leaveHandler();
     void newGame();
     void setScoreText(int score);
+    // Fits the capsule behind the best score to its width.
+    void layOutBestScore();
     // Runs the continuation once and sends the box away to the left; `rate` opens the store first.
     void dismissRatingBox(bool rate);
     // Play again or leave, then the panel slides out to the right in `seconds`.
@@ -85,4 +87,5 @@ private:
     qe::Label* _scoreLabel = nullptr;
     qe::Label* _scoreShadow = nullptr;
     qe::Label* _highscoreValue = nullptr;
+    qe::Node* _bestCapsule = nullptr;
 };
