@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   xvfb xauth strace
   fonts-dejavu-core
+  openjdk-17-jdk-headless  # jni.h, libjvm and javac for the JNI library and its test
 )
 # The end-to-end scripts drive the game from python3; any python3 on the PATH will do.
 command -v python3 >/dev/null 2>&1 || packages+=(python3)
