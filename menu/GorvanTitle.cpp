@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "menu/CollectionModeCatalog.h"
 #include "menu/CollectionScrollMenu.h"
+#include "slide/DragDragScene.h"
 
 namespace {
 
@@ -429,6 +430,12 @@ void GorvanTitle::buildGameScreens() {
         _blocksScreen->setVisible(false);
         addChild(_blocksScreen, kGameScreenZ);
     }
+    _slideScreen = DragDragScene::create();
+    if (_slideScreen) {
+        _slideScreen->setPosition(0, 0);
+        _slideScreen->setVisible(false);
+        addChild(_slideScreen, kGameScreenZ);
+    }
 }
 
 void GorvanTitle::startTimers() {
@@ -512,9 +519,17 @@ void GorvanTitle::enterGame(int kind, int type) {
 }
 
 void GorvanTitle::enterDragMode() {
-    if (_depth == 1 || _starting) return;
-    // Until the Block Slide screen exists its card shows its stars and starts nothing.
-    if (!_slideScreen) return;
+    if (_depth == 1 || _starting || !_slideScreen) return;
+    changeBGColorTo(kSlideBackground, 1.0f, false);
+    _selection = 3;
+    _starting = 1;
+    CollectionDB::sharedDB()->playSE(kStartSound);
+    _depth = 1;
+    fadeOutMainMenu();
+    bottomBarOut();
+    fadeOutTopMenu();
+    _slideScreen->setVisible(true);
+    _slideScreen->loadMap(true);
 }
 
 void GorvanTitle::enterNumbersMode() {
@@ -548,7 +563,7 @@ void GorvanTitle::deviceBackPressed() {
     } else if (_depth == 1 && _selection == 4) {
         if (_blocksScreen) _blocksScreen->deviceBackPressed();
     } else if (_depth == 1 && _selection == 3) {
-        (void)_slideScreen;
+        if (_slideScreen) _slideScreen->deviceBackPressed();
     } else if (_depth == 1 && _selection >= 0 && _selection <= 2) {
         backFromSubmenu();
     } else if (_depth == 0 && _selection == -1) {

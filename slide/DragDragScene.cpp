@@ -16,6 +16,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "menu/GorvanTitle.h"
 #include "slide/DragDragMap.h"
 #include "slide/DragDragTileData.h"
 
@@ -287,5 +288,7 @@ void DragDragScene::returnToTitle() {
     _board->runAction(qe::EaseExponentialOut::create(qe::MoveTo::create(0.525f, {1.5f * Wd, _boardY})));
     _gameShown = false;
     _board->setSoundsOn(false);
-    if (auto& leave = leaveHandler()) leave();
+    // On the title's own screen the title takes over; a screen run on its own has its handler.
+    if (dynamic_cast<GorvanTitle*>(getParent())) GorvanTitle::getInstance()->returnToTitle();
+    else if (auto& leave = leaveHandler()) leave();
 }

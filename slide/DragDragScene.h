@@ -26,8 +26,8 @@ public:
 
     static qe::Scene* createScene();
     static DragDragScene* create();
-    // Where leaving the game goes; the title installs itself here. Without one, leaving only
-    // slides the game away.
+    // Where leaving the game goes when the screen is not the title's (tests, a scene of its own).
+    // Without one, leaving only slides the game away.
     static void setLeaveHandler(std::function<void()> handler);
 
     DragDragScene();

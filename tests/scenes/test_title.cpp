@@ -3,6 +3,7 @@
 #include "blocks/GorvanScene.h"
 #include "blocks/GorvanTile.h"
 #include "menu/CollectionScrollMenu.h"
+#include "slide/DragDragScene.h"
 #include "TitleSceneFixture.h"
 
 namespace {
@@ -265,6 +266,47 @@ TEST_F(TitleTest, MakeTenStartsFromItsCardAndLeavesToTheMainMenu) {
     EXPECT_EQ(title->getBackgroundColor(), qe::Color3B(193, 131, 92));
     const float W = qe::Director::getInstance()->getVisibleSize().width;
     EXPECT_FLOAT_EQ(title->getMainItem(Title::kMakeTen)->getPositionX(), W / 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitleTest, BlockSlideStartsFromItsCardAndLeavesToTheMainMenu) {
+    qe::UserDefault::getInstance().setIntegerForKey("c.qv.slide.tut.s", 3);
+    start();
+    seconds(1);
+    tap(title->getMainItem(Title::kBlockSlide));
+    EXPECT_EQ(title->getSelection(), 3);
+    EXPECT_EQ(title->getDepth(), 1);
+    EXPECT_TRUE(title->isStarting());
+    EXPECT_EQ(effectCount("levelStart.mp3"), 1);
+    EXPECT_EQ(effectCount("buttonPress.mp3"), 0);
+    title->enterDragMode();
+    title->enterNumbersMode();
+    EXPECT_EQ(effectCount("levelStart.mp3"), 1) << "a second entry is ignored";
+    seconds(2);
+    EXPECT_EQ(title->getBackgroundColor(), qe::Color3B(71, 58, 73));
+    DragDragScene* game = title->getSlideScreen();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->isVisible());
+    EXPECT_TRUE(game->isGameShown());
+
+    backKey();
+    EXPECT_EQ(title->getSelection(), -1);
+    EXPECT_EQ(title->getDepth(), 0);
+    EXPECT_FALSE(title->isStarting());
+    seconds(2);
+    EXPECT_EQ(title->getBackgroundColor(), qe::Color3B(193, 131, 92));
+    EXPECT_FALSE(game->isGameShown());
+    const float W = qe::Director::getInstance()->getVisibleSize().width;
+    EXPECT_FLOAT_EQ(title->getMainItem(Title::kBlockSlide)->getPositionX(), W / 2);
+
+    // Stars earned in Block Slide count toward the total and its card.
+    CollectionDB::sharedDB()->setDriftyHighscore(CollectionDB::driftyStarSteps()[2]);
+    title->returnToTitle();
+    EXPECT_EQ(title->getStarTotalLabel()->getString(), "3");
+    EXPECT_TRUE(title->getSubItem(2, 1)->isEnabled()) << "triangular Big opens at three stars";
 }
 
 }  // namespace
