@@ -9,13 +9,11 @@
 
 #include "host/HostChannel.h"
 
-// The channel to the real host activity inside a Java virtual machine. The class is found
-// once, on the thread that builds the channel (on a phone only that thread sees the app's
-// classes), and kept as a global reference; each static method is looked up once by name
-// and signature and remembered, missing ones too. Calls take the calling thread's env,
-// attaching the thread when it has none. A missing class or method, arguments that do not
-// fit the signature, or a Java exception give the neutral answer and leave no exception
-// pending.
+// The channel to the real host activity in a Java VM. The class is found once, on the thread
+// that builds the channel (on a phone only that one sees the app's classes); each method id is
+// looked up once by name and signature, misses remembered too. Calls use the calling thread's
+// env, attaching the thread if needed. A missing class or method, arguments that misfit the
+// signature, or a Java exception give the neutral answer with no exception left pending.
 class JniHost : public HostChannel {
 public:
     // `className` in JNI form, "com/example/Activity".
