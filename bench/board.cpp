@@ -1,8 +1,20 @@
-// How long the board takes to answer "does any offered piece fit?" on every arcade board,
-// and to place one piece. The boards are filled in a sparse lattice so that large pieces
-// fit nowhere and the search runs through every position, as it does near game over.
+// Board searches on every arcade board, each in its worst case beside a typical one.
+//   FitAnywhere: "does any of the three offered pieces fit?" Worst: a dense board where none
+//   fits, so every position of every piece is tried (as at game over). Typical: a sparse
+//   lattice where the small piece soon fits twice.
+//   PlaceAndFindLines: one placement, the line grid the scene builds and the line search.
+//   Worst: a full board but for the piece, so the placement completes every line through it
+//   and every walk runs to the edge. Typical: a half-full board where one line completes.
+// Placements are timed by hand around the measured work only (setting the board up again
+// takes far longer than the work and would drown it).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "blocks/GorvanLineFinder.h"
 #include "blocks/GorvanMap.h"
 #include "blocks/GorvanTile.h"
 #include "blocks/GorvanTileSeq.h"
@@ -13,26 +25,30 @@ namespace {
 struct Board {
     char kind;
     int columns, rows, mode;
-    int pieces[3];  // a large, a middling and a small type of the kind
 };
 
 const Board kBoards[] = {
-    {'o', 8, 8, 0, {12, 7, 1}},   {'o', 10, 10, 1, {12, 7, 1}}, {'o', 10, 10, 2, {12, 7, 1}},
-    {'o', 10, 10, 3, {12, 7, 1}}, {'h', 9, 9, 0, {11, 6, 1}},   {'h', 11, 11, 1, {11, 6, 1}},
-    {'h', 11, 11, 2, {11, 6, 1}}, {'h', 8, 11, 3, {11, 6, 1}},  {'t', 16, 8, 0, {13, 7, 1}},
-    {'t', 20, 10, 1, {13, 7, 1}}, {'t', 20, 10, 2, {13, 7, 1}}, {'t', 20, 10, 3, {13, 7, 1}},
+    {'o', 8, 8, 0},  {'o', 10, 10, 1}, {'o', 10, 10, 2}, {'o', 10, 10, 3}, {'h', 9, 9, 0},   {'h', 11, 11, 1},
+    {'h', 11, 11, 2}, {'h', 8, 11, 3}, {'t', 16, 8, 0},  {'t', 20, 10, 1}, {'t', 20, 10, 2}, {'t', 20, 10, 3},
 };
 
-void addFor(GorvanMap* map, char kind, int column, int row) {
-    if (kind == 'h')
-        map->addTileHexa(GorvanTile::createHexa(1, -1), column, row);
-    else if (kind == 't')
-        map->addTileTri(GorvanTile::createTri(1, -1, ((column + row) & 1) == 0), column, row);
-    else
-        map->addTile(GorvanTile::create(1, -1, 0), column, row);
+std::string labelOf(const Board& b) { return std::string(1, b.kind) + std::to_string(b.mode); }
+
+GorvanTile* tileFor(char kind, int column, int row) {
+    if (kind == 'h') return GorvanTile::createHexa(1, -1);
+    if (kind == 't') return GorvanTile::createTri(1, -1, ((column + row) & 1) == 0);
+    return GorvanTile::create(1, -1, 0);
 }
 
-GorvanMap* makeBoard(const Board& b, bool lattice) {
+void fillCell(GorvanMap* map, int column, int row) {
+    GorvanTile* tile = tileFor(map->getKind(), column, row);
+    if (map->getKind() == 'o')
+        map->addTile(tile, column, row);
+    else
+        map->addTileHexa(tile, column, row);
+}
+
+GorvanMap* emptyBoard(const Board& b) {
     GorvanMap* map = GorvanMap::create();
     map->retain();
     GorvanMapData& data = map->getMapData();
@@ -41,57 +57,155 @@ GorvanMap* makeBoard(const Board& b, bool lattice) {
     data.rows = b.rows;
     data.mode = b.mode;
     map->build(false);
-    if (lattice)
-        for (int c = 0; c < b.columns; ++c)
-            for (int r = 0; r < b.rows; ++r)
-                if ((c + 2 * r) % 3 == 0 && map->coorAreInBounds(c, r) && !map->getTile(c, r))
-                    addFor(map, b.kind, c, r);
     return map;
 }
 
-GorvanTileSeq* makePiece(char kind, int type) {
+GorvanTileSeq* makePiece(char kind, int type, int rotation = 0) {
     GorvanTileSeq* piece =
-        GorvanTileSeq::createWithType(kind, -1, type, 0, -1, 1, nullptr, nullptr, nullptr, 1, 0);
-    piece->retain();
+        GorvanTileSeq::createWithType(kind, GorvanTileSeq::kNoNumbers, type, rotation, -1, 1, nullptr, nullptr, nullptr, 1, 0);
+    if (piece) piece->retain();
     return piece;
 }
 
-void BM_FitAnywhereThreePieces(benchmark::State& state) {
+int cellsOf(const GorvanTileSeq* piece) {
+    int n = 0;
+    for (int i = 0; i < piece->getGridWidth(); ++i)
+        for (int j = 0; j < piece->getGridHeight(); ++j) n += piece->getTile(i, j) != nullptr;
+    return n;
+}
+
+// The largest piece type of the kind, a middling one and the smallest of two cells or more.
+std::vector<GorvanTileSeq*> threePieces(char kind) {
+    std::vector<GorvanTileSeq*> all;
+    for (int type = 1; type < 40; ++type)
+        if (GorvanTileSeq* p = makePiece(kind, type)) {
+            if (p->getGridWidth() > 0 && cellsOf(p) >= 2)
+                all.push_back(p);
+            else
+                p->release();
+        }
+    std::stable_sort(all.begin(), all.end(), [](auto* a, auto* b) { return cellsOf(a) > cellsOf(b); });
+    std::vector<GorvanTileSeq*> three{all.front(), all[all.size() / 2], all.back()};
+    for (GorvanTileSeq* p : all)
+        if (std::find(three.begin(), three.end(), p) == three.end()) p->release();
+    return three;
+}
+
+void releaseAll(std::vector<GorvanTileSeq*>& pieces) {
+    for (GorvanTileSeq* p : pieces) p->release();
+    pieces.clear();
+}
+
+// Full but for isolated holes, then filled further until none of the pieces fits anywhere.
+void fillUntilNothingFits(GorvanMap* map, const Board& b, const std::vector<GorvanTileSeq*>& pieces) {
+    for (int c = 0; c < b.columns; ++c)
+        for (int r = 0; r < b.rows; ++r)
+            if ((c + 2 * r) % 3 != 0 && map->coorAreInBounds(c, r)) fillCell(map, c, r);
+    for (bool fits = true; fits;) {
+        fits = false;
+        for (GorvanTileSeq* p : pieces)
+            if (map->canApplySequenceAnywhere(p)) {
+                const BoardCell at = p->getFitPosition();
+                for (int i = 0; i < p->getGridWidth(); ++i)
+                    for (int j = 0; j < p->getGridHeight(); ++j)
+                        if (p->getTile(i, j)) {
+                            const BoardCell c = map->landingCell(p, at.x, at.y, i, j);
+                            if (!map->getTile(c.x, c.y)) fillCell(map, c.x, c.y);
+                        }
+                fits = true;
+            }
+    }
+}
+
+void runFitAnywhere(benchmark::State& state, bool worst) {
     const Board& b = kBoards[state.range(0)];
-    GorvanMap* map = makeBoard(b, true);
-    GorvanTileSeq* pieces[3];
-    for (int i = 0; i < 3; ++i) pieces[i] = makePiece(b.kind, b.pieces[i]);
+    GorvanMap* map = emptyBoard(b);
+    std::vector<GorvanTileSeq*> pieces = threePieces(b.kind);
+    if (worst) {
+        fillUntilNothingFits(map, b, pieces);
+    } else {
+        for (int c = 0; c < b.columns; ++c)
+            for (int r = 0; r < b.rows; ++r)
+                if ((c + 2 * r) % 3 == 0 && map->coorAreInBounds(c, r)) fillCell(map, c, r);
+    }
     qe::AutoreleasePool::getInstance().drain();
+    int fitting = 0;
     for (auto _ : state) {
-        int fitting = 0;
+        fitting = 0;
         for (GorvanTileSeq* p : pieces) fitting += map->canApplySequenceAnywhere(p);
         benchmark::DoNotOptimize(fitting);
     }
-    state.SetLabel(std::string(1, b.kind) + std::to_string(b.mode));
-    for (GorvanTileSeq* p : pieces) p->release();
+    if (worst && fitting != 0) state.SkipWithError("a piece fits on the worst-case board");
+    state.SetLabel(labelOf(b));
+    releaseAll(pieces);
     map->release();
 }
-BENCHMARK(BM_FitAnywhereThreePieces)->DenseRange(0, 11);
 
-void BM_PlaceOnePiece(benchmark::State& state) {
+void BM_FitAnywhereWorst(benchmark::State& state) { runFitAnywhere(state, true); }
+void BM_FitAnywhereTypical(benchmark::State& state) { runFitAnywhere(state, false); }
+BENCHMARK(BM_FitAnywhereWorst)->DenseRange(0, 11);
+BENCHMARK(BM_FitAnywhereTypical)->DenseRange(0, 11);
+
+// The piece's first fit on an empty board, and the cells it would cover there.
+struct Spot {
+    BoardCell at;
+    std::vector<BoardCell> cells;
+};
+
+Spot spotFor(GorvanMap* map, GorvanTileSeq* piece) {
+    Spot spot{{0, 0}, {}};
+    map->canApplySequenceAnywhere(piece);
+    spot.at = piece->getFitPosition();
+    for (int i = 0; i < piece->getGridWidth(); ++i)
+        for (int j = 0; j < piece->getGridHeight(); ++j)
+            if (piece->getTile(i, j)) spot.cells.push_back(map->landingCell(piece, spot.at.x, spot.at.y, i, j));
+    return spot;
+}
+
+void runPlaceAndFindLines(benchmark::State& state, bool worst) {
     const Board& b = kBoards[state.range(0)];
-    GorvanMap* map = makeBoard(b, false);
+    GorvanMap* map = emptyBoard(b);
+    // A middling piece: a three-cell one where the kind has it.
+    GorvanTileSeq* probe = makePiece(b.kind, 3);
+    const Spot spot = spotFor(map, probe);
+    probe->release();
+    int lines = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        GorvanTileSeq* piece = makePiece(b.kind, b.pieces[1]);
-        map->canApplySequenceAnywhere(piece);
-        const BoardCell at = piece->getFitPosition();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(map->applySequenceAt(piece, at.x, at.y));
-        state.PauseTiming();
+        map->build(false);
+        for (int c = 0; c < b.columns; ++c)
+            for (int r = 0; r < b.rows; ++r) {
+                if (!map->coorAreInBounds(c, r) || map->getTile(c, r)) continue;
+                if (std::find(spot.cells.begin(), spot.cells.end(), BoardCell{c, r}) != spot.cells.end()) continue;
+                // Typical: the bottom row through the piece completes, the rest is half full.
+                if (worst || r == spot.cells.front().y || (c + r) % 2 == 0) fillCell(map, c, r);
+            }
+        GorvanTileSeq* piece = makePiece(b.kind, 3);
+
+        const auto start = std::chrono::steady_clock::now();
+        const int placed = map->applySequenceAt(piece, spot.at.x, spot.at.y);
+        GorvanLineGrid grid = map->makeLineGrid();
+        const GorvanLineResult found = GorvanLineFinder::findAndMark(grid);
+        for (const BoardCell& c : found.newlyMarked)
+            if (GorvanTile* tile = map->getTile(c.x, c.y)) tile->setMarked(true);
+        benchmark::DoNotOptimize(GorvanLineFinder::pointsFor(placed, found));
+        const auto end = std::chrono::steady_clock::now();
+
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        lines = found.lines;
         piece->release();
-        map->clearMap();
         qe::AutoreleasePool::getInstance().drain();
-        state.ResumeTiming();
     }
-    state.SetLabel(std::string(1, b.kind) + std::to_string(b.mode));
+    state.counters["lines"] = lines;
+    state.SetLabel(labelOf(b));
     map->release();
 }
-BENCHMARK(BM_PlaceOnePiece)->Arg(1)->Arg(5)->Arg(9);
+
+// Each placement needs its board built again first, far slower than the placement itself.
+constexpr int kPlacements = 400;
+
+void BM_PlaceAndFindLinesWorst(benchmark::State& state) { runPlaceAndFindLines(state, true); }
+void BM_PlaceAndFindLinesTypical(benchmark::State& state) { runPlaceAndFindLines(state, false); }
+BENCHMARK(BM_PlaceAndFindLinesWorst)->DenseRange(0, 11)->UseManualTime()->Iterations(kPlacements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaceAndFindLinesTypical)->DenseRange(0, 11)->UseManualTime()->Iterations(kPlacements)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
