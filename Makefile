@@ -34,8 +34,9 @@ play: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quirnel
 	@tools/play.sh $(BUILD)/quirnel
 
+# One table of every benchmark and of the real game's launch, memory, idle and frame rates.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@python3 tools/bench-table.py $(BUILD)
 
 # Re-bakes every picture, font, sound and data file under assets/ (needs the baker's packages).
 assets:
