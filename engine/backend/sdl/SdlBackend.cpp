@@ -112,7 +112,11 @@ bool SdlBackend::open() {
     noteWindowedRect();
     if (state.fullscreen) SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     setWindowIcon();
+    return true;
+}
 
+bool SdlBackend::createRenderer() {
+    if (_sdlRenderer) return true;
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     _sdlRenderer = SDL_CreateRenderer(_window, -1, rendererFlags);
     // No GPU (Xvfb, remote displays): the software renderer draws the same picture.
@@ -212,7 +216,10 @@ void SdlBackend::setWindowIcon() {
 
 Size SdlBackend::getDrawableSize() const {
     int w = 0, h = 0;
-    if (_sdlRenderer) SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
+    if (_sdlRenderer)
+        SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
+    else if (_window)
+        SDL_GetWindowSizeInPixels(_window, &w, &h);
     return Size(float(w), float(h));
 }
 
@@ -230,8 +237,6 @@ bool SdlBackend::launch(Application& app) {
         _lacksSoundDevice = !audio->hasDevice();
         AudioEngine::setInstance(audio);
     }
-    // Sprite sheets decode on worker threads while the rest of launch runs.
-    Texture2D::setDecodeOnLoad(true);
     app.initGLContextAttrs();
     Director* director = Director::getInstance();
     const Size drawable = getDrawableSize();
@@ -240,10 +245,15 @@ bool SdlBackend::launch(Application& app) {
     } else {
         director->setOpenGLView(new GLView(_options.title, drawable));
     }
+    // The game loads its sprite sheets while launching: they decode on worker threads while
+    // the renderer, the slowest part of opening a window, is made.
+    Texture2D::setDecodeOnLoad(true);
+    const bool launched = app.applicationDidFinishLaunching();
+    if (!createRenderer()) return false;
     director->setRenderer(_renderer.get());
     applyResize();
     _lastCounter = SDL_GetPerformanceCounter();
-    return app.applicationDidFinishLaunching();
+    return launched;
 }
 
 void SdlBackend::setOnResize(std::function<void(int, int)> onResize) { _onResize = std::move(onResize); }
@@ -343,7 +353,7 @@ double SdlBackend::realFrameSeconds() {
 }
 
 bool SdlBackend::frame() {
-    if (!_window) return false;
+    if (!_window || !_renderer) return false;
     SDL_Event event;
     if (_inBackground && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handleEvent(event);
     while (SDL_PollEvent(&event)) handleEvent(event);

@@ -56,11 +56,12 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Creates the window and the renderer; false when there is no display.
+    // Creates the window; false when there is no display.
     bool open();
     // Whether the video driver shows nothing (SDL falls back to such drivers on its own).
     static bool isInvisibleVideoDriver(const char* name);
-    // Installs the view and renderer, then launches the application. Call after open().
+    // Installs the view, launches the application, then makes the renderer (opening the
+    // window if open() was not called); false when either fails.
     bool launch(Application& app);
     // After launch: sound was asked for and no audio device opened (the game plays silently).
     bool lacksSoundDevice() const { return _lacksSoundDevice; }
@@ -108,6 +109,7 @@ public:
     static void defaultWindowSize(int usableWidth, int usableHeight, float fraction, int& width, int& height);
 
 private:
+    bool createRenderer();
     void handleEvent(const SDL_Event& event);
     // The keys the window itself answers (quit, fullscreen); true when it was one.
     bool handleWindowKey(const SDL_Event& event);
