@@ -121,6 +121,17 @@ TEST_F(SlideBoard, ALaterClearInTheSameSettleScoresWithComboTwo) {
     EXPECT_EQ(scene->getScore(), 3 * 1 * 4 + 2 * (4 * 3 * 1));
 }
 
+TEST_F(SlideBoard, TwoRowsClearedInOnePassBothScoreWithComboTwo) {
+    start();
+    emptyBoard();
+    // Two 1-wide blocks hang over the holes of two rows; both fall, then both rows clear at once.
+    place({{4, 0, 0}, {3, 4, 0}, {4, 0, 1}, {3, 4, 1}, {1, 7, 2}, {1, 7, 3}});
+    board->runPhysicsWithRowUpdate(0);
+    seconds(3);
+    settle();
+    EXPECT_EQ(scene->getScore(), 2 * (4 * 3 * 1) + 2 * (4 * 3 * 1));
+}
+
 TEST_F(SlideBoard, ABlockInTheTopRowAfterARisingRowEndsTheGame) {
     start();
     emptyBoard();
