@@ -13,7 +13,7 @@ endif
 # The build's own make runs quietly, without "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test deps build configure assets bench clean
+.PHONY: play test deps build configure assets bench clean release package release-check
 
 deps:
 	@tools/install-deps.sh
@@ -34,6 +34,23 @@ play: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target quirnel
 	@tools/play.sh $(BUILD)/quirnel
 
+# What a packager builds: Release, our warnings not errors, no tests or benchmarks.
+RELEASE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DQUIRNEL_TESTS=OFF -DQUIRNEL_BENCH=OFF
+release: deps
+	@cmake -S . -B build-release $(RELEASE_FLAGS) >/dev/null
+	@cmake --build build-release -j $(JOBS)
+
+# The .deb, from the Release build, checked (contents, no build paths, lintian when there).
+package: release
+	@tools/install-deps.sh --package
+	@cd build-release && cpack -G DEB >/dev/null
+	@tools/check-package.sh build-release
+
+# CI: the Release build with both compilers a distribution might use, and the package.
+release-check: package
+	@CC=clang CXX=clang++ cmake -S . -B build-release-clang $(RELEASE_FLAGS) >/dev/null
+	@cmake --build build-release-clang -j $(JOBS)
+
 # One table of every benchmark and of the real game's launch, memory, idle and frame rates.
 bench: build
 	@python3 tools/bench-table.py $(BUILD)
@@ -44,4 +61,4 @@ assets:
 	@tools/bake.sh
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-release build-release-clang

@@ -366,7 +366,7 @@ void GorvanScene::showExplanation(const std::string& text, int tag, const BoardC
 
     qe::Menu* menu = qe::Menu::create();
     menu->setPosition(0, 0);
-    auto* item = qe::MenuItem::create([this, menu, onTap = std::move(onTap)](qe::Ref*) {
+    auto* item = qe::MenuItem::create([menu, onTap = std::move(onTap)](qe::Ref*) {
         menu->setEnabled(false);
         menu->setVisible(false);
         menu->setTag(qe::Node::INVALID_TAG);

@@ -14,7 +14,12 @@ const char* const kRankTitles[] = {
 constexpr int kRankCount = int(std::size(kRankTitles));
 
 // "7" -> "07"; longer numbers stay as they are.
-std::string twoDigits(int value) { return (value <= 9 ? "0" : "") + std::to_string(value); }
+// Padded in place: g++ 12 at -O3 warns falsely (-Wrestrict) on "0" + std::to_string(…).
+std::string twoDigits(int value) {
+    std::string text = std::to_string(value);
+    if (value >= 0 && value <= 9) text.insert(text.begin(), '0');
+    return text;
+}
 
 }  // namespace
 

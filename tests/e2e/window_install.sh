@@ -15,16 +15,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 log=$work/log
 cmake --install "$build" --prefix "$work/prefix" >"$log" 2>&1 || fail "cmake --install failed"
-for f in bin/quirnel share/quirnel/assets/mapreg share/quirnel/assets/sheet_a.plist \
+for f in games/quirnel share/quirnel/assets/mapreg share/quirnel/assets/sheet_a.plist \
          share/applications/quirnel.desktop share/icons/hicolor/256x256/apps/quirnel.png; do
   [ -e "$work/prefix/$f" ] || fail "installed tree lacks $f"
 done
+for f in share/doc/quirnel/copyright share/doc/quirnel/changelog.gz share/man/man6/quirnel.6.gz; do
+  [ -s "$work/prefix/$f" ] || fail "installed tree lacks $f"
+done
+grep -q "License: OFL-1.1" "$work/prefix/share/doc/quirnel/copyright" || fail "copyright names no font licence"
 grep -q '^Exec=quirnel' "$work/prefix/share/applications/quirnel.desktop" || fail "launcher entry does not start quirnel"
 grep -q '^Icon=quirnel$' "$work/prefix/share/applications/quirnel.desktop" || fail "launcher entry names no icon"
 check_png "$work/prefix/share/icons/hicolor/256x256/apps/quirnel.png" 256 256
 
 mv "$work/prefix" "$work/moved"
-(cd / && "$work/moved/bin/quirnel" --headless --profile "$work/profile" --screenshot "$work/shot.png" --after 2) \
+(cd / && "$work/moved/games/quirnel" --headless --profile "$work/profile" --screenshot "$work/shot.png" --after 2) \
   >"$log" 2>&1 || fail "the installed quirnel exited with $?"
 check_png "$work/shot.png" 1080 1920
 echo "PASS: installed tree runs from $work/moved"
