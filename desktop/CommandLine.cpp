@@ -20,6 +20,8 @@ bool parseSeconds(const std::string& text, double& out, double max) {
 constexpr double kMaxClock = 1e11;
 constexpr double kMaxAfter = 1e6;
 constexpr unsigned kMaxWindowSide = 16384;
+// A soak of a hundred million games would run for years; anything more is a typo.
+constexpr unsigned kMaxGames = 100000000;
 
 // "WIDTHxHEIGHT", both sides from 1 to kMaxWindowSide.
 bool parseWindowSize(const std::string& text, int& width, int& height) {
@@ -93,7 +95,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 line.error = "--window needs a size like 1280x720, got '" + v + "'";
         } else if (flag == "--mode") {
             if (value(v)) {
-                if (v.size() == 2 && (v[0] == 'o' || v[0] == 'h' || v[0] == 't') && v[1] >= '0' && v[1] <= '3') {
+                line.modeName = v;
+                if (v == "all") {
+                    // Only autoplay takes it; it starts no game of its own.
+                } else if (v.size() == 2 && (v[0] == 'o' || v[0] == 'h' || v[0] == 't') && v[1] >= '0' && v[1] <= '3') {
                     line.modeKind = v[0];
                     line.modeType = v[1] - '0';
                 } else if (v == "m10" || v == "slide") {
@@ -104,6 +109,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                                  v + "'";
                 }
             }
+        } else if (flag == "--autoplay") {
+            unsigned games = 0;
+            if (value(v) && (!parseUnsigned(v, games) || games < 1 || games > kMaxGames))
+                line.error = "--autoplay needs a number of games from 1 to " + std::to_string(kMaxGames) + ", got '" + v + "'";
+            line.autoplayGames = int(games);
+        } else if (flag == "--record") {
+            if (value(v) && v.empty()) line.error = "--record needs a file";
+            line.recordFile = v;
         } else if (flag == "--test-scene") {
             if (value(v) && v != "menu") line.error = "--test-scene knows only 'menu'";
             line.testScene = v;
@@ -112,6 +125,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         }
     }
     if (line.error.empty() && afterGiven && line.screenshotFile.empty()) line.error = "--after goes with --screenshot";
+    if (line.error.empty() && line.autoplayGames > 0 && line.modeName.empty()) line.error = "--autoplay needs --mode";
+    if (line.error.empty() && line.modeName == "all" && line.autoplayGames == 0)
+        line.error = "--mode all goes with --autoplay";
+    if (line.error.empty() && line.autoplayGames > 0 && (!line.script.empty() || !line.testScene.empty()))
+        line.error = "--autoplay plays by itself: it goes with neither --script nor --test-scene";
     return line;
 }
 
@@ -143,6 +161,16 @@ Flags:
                          size it had when last closed); headless: the frame in pixels
   --mode M               start a game: a Blocks mode KT (kind o, h or t and mode 0-3, e.g. o1),
                          m10 (Make 10) or slide (Block Slide)
+  --autoplay N           the game plays N games of --mode M by itself (M may be all: the
+                         fourteen modes in turn) through the menus and touches, and prints
+                         one JSON line per game: game, mode, seed, score, moves, lines (rows
+                         for Block Slide), virtual seconds; "tutorial" and "locked" when so.
+                         Game i draws from seed S + i - 1 (S = --seed, else the clock), so
+                         the same seed plays the same games; exits 1 if the bot gets stuck
+  --record FILE          write the session as a driver script: seed, clock and frame size
+                         first, then every touch, key and lifecycle change with the frames
+                         between them; --headless --script FILE replays it frame for frame
+                         (on a profile as it was when the recording started)
   --version              print the version
   --help                 print this text
 

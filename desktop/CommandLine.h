@@ -26,6 +26,12 @@ struct CommandLine {
     static constexpr char kBlockSlide = 's';
     char modeKind = 0;
     int modeType = -1;
+    // What --mode said, as given ("all" is allowed only with --autoplay).
+    std::string modeName;
+    // Games the bot plays by itself (0: none); --mode says which.
+    int autoplayGames = 0;
+    // Where the session is written as a driver script ("" none).
+    std::string recordFile;
     // Developer-only scenes for driver tests ("menu").
     std::string testScene;
     bool showHelp = false;

@@ -10,6 +10,7 @@
 #include "app/VLInterface.h"
 #include "blocks/GorvanScene.h"
 #include "data/CollectionDB.h"
+#include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
 #include "desktop/Driver.h"
 #include "desktop/TestScenes.h"
@@ -99,6 +100,18 @@ int usageError(const std::string& message) {
     return kExitUsage;
 }
 
+// The bot's games; returns the exit code.
+int autoplay(const CommandLine& options, unsigned seed, DriverTarget& target) {
+    Autoplay::Options games;
+    games.games = options.autoplayGames;
+    games.seed = seed;
+    AutoplayMode::parse(options.modeName, games.modes);
+    Autoplay bot(target, std::cout, games);
+    if (bot.run()) return 0;
+    std::cerr << "quirnel: autoplay stopped: " << bot.fault() << "\n";
+    return kExitFailure;
+}
+
 // Script and screenshot work, in that order; returns the exit code.
 int drive(const CommandLine& options, DriverTarget& target, DesktopHost& host, qe::RecordingAudio* audio) {
     if (!options.script.empty() || (options.headless && options.screenshotFile.empty())) {
@@ -154,9 +167,12 @@ int main(int argc, char** argv) {
         clock.setVirtual(*options.clockStart);
     else if (options.headless)
         clock.setVirtual(std::floor(clock.now()));
-    if (options.seed) {
-        qe::seedSharedRandomEngine(*options.seed);
-        qe::seedLooksRandomEngine(*options.seed);
+    // Autoplay always has a seed, so that every run it prints can be repeated.
+    std::optional<unsigned> seed = options.seed;
+    if (!seed && options.autoplayGames > 0) seed = unsigned(clock.now());
+    if (seed) {
+        qe::seedSharedRandomEngine(*seed);
+        qe::seedLooksRandomEngine(*seed);
     }
 
     auto host = std::make_shared<DesktopHost>(profile, options.host);
@@ -171,8 +187,10 @@ int main(int argc, char** argv) {
     }
 
     GameApp::Options appOptions;
-    appOptions.seed = options.seed;
-    if (!options.testScene.empty())
+    appOptions.seed = seed;
+    if (options.autoplayGames > 0) {
+        // The bot starts where a player does.
+    } else if (!options.testScene.empty())
         appOptions.firstScene = [name = options.testScene](bool) { return createDriverTestScene(name); };
     else if (options.modeKind)
         // Through the title, so that leaving the game lands where a player who chose it would be.
@@ -202,7 +220,8 @@ int main(int argc, char** argv) {
             exitCode = kExitFailure;
         } else {
             HeadlessTarget target(backend);
-            exitCode = drive(options, target, *host, audio.get());
+            exitCode = options.autoplayGames > 0 ? autoplay(options, *seed, target)
+                                                 : drive(options, target, *host, audio.get());
         }
     } else {
         qe::SdlBackend::Options windowOptions;
@@ -219,6 +238,9 @@ int main(int argc, char** argv) {
             if (backend.lacksSoundDevice()) std::cerr << "quirnel: no sound device; playing without sound\n";
             if (!launched) {
                 exitCode = kExitFailure;
+            } else if (options.autoplayGames > 0) {
+                WindowTarget target(backend, app);
+                exitCode = autoplay(options, *seed, target);
             } else if (options.script.empty() && options.screenshotFile.empty()) {
                 exitCode = backend.run();
             } else {

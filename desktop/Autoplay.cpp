@@ -1,0 +1,308 @@
+#include "desktop/Autoplay.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+#include "blocks/GorvanScene.h"
+#include "desktop/BlocksBot.h"
+#include "desktop/Driver.h"
+#include "desktop/MakeTenBot.h"
+#include "desktop/NodeQuery.h"
+#include "desktop/NodeReader.h"
+#include "engine/core/Random.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Scene.h"
+#include "host/JsonWriter.h"
+#include "menu/GorvanTitle.h"
+
+namespace {
+
+// Patience: a menu settles within seconds; a game that makes no move for a long while, or
+// runs on for hours, is stuck.
+constexpr double kMenuSeconds = 20;
+constexpr double kIdleSeconds = 120;
+constexpr double kGameSeconds = 6 * 3600;
+// A finger slides a piece to its place in a third of a second.
+constexpr float kSlideSeconds = 0.3f;
+
+constexpr int kSecondsFrames(double s) { return int(s / Driver::kFrameSeconds + 0.5); }
+
+qe::Director* director() { return qe::Director::getInstance(); }
+qe::EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
+
+// Shows on screen and stands still: it and every parent visible, none of them moving.
+bool atRest(const qe::Node* node) {
+    if (!node) return false;
+    for (; node; node = node->getParent())
+        if (!node->isVisible() || node->getNumberOfRunningActions() > 0) return false;
+    return true;
+}
+
+bool onScreen(const qe::Node* node) {
+    const qe::Vec2 origin = director()->getVisibleOrigin();
+    const qe::Size size = director()->getVisibleSize();
+    const qe::Rect box = NodeReader::worldBox(node);
+    return qe::Rect(origin, size).containsPoint({box.getMidX(), box.getMidY()});
+}
+
+// The first node below root with that name, depth first.
+qe::Node* findNamed(qe::Node* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (qe::Node* child : root->getChildren()) {
+        if (child->getName() == name) return child;
+        if (qe::Node* found = findNamed(child, name)) return found;
+    }
+    return nullptr;
+}
+
+const char* const kBlocksKinds = "oht";
+
+}  // namespace
+
+std::string AutoplayMode::name() const {
+    if (kind == kMakeTen) return "m10";
+    if (kind == kBlockSlide) return "slide";
+    return std::string(1, kind) + char('0' + type);
+}
+
+bool AutoplayMode::parse(const std::string& text, std::vector<AutoplayMode>& out) {
+    out.clear();
+    if (text == "all") {
+        for (int k = 0; k < 3; ++k)
+            for (int t = 0; t < 4; ++t) out.push_back({kBlocksKinds[k], t});
+        out.push_back({kMakeTen, 0});
+        out.push_back({kBlockSlide, 0});
+        return true;
+    }
+    if (text == "m10" || text == "slide") {
+        out.push_back({text == "m10" ? kMakeTen : kBlockSlide, 0});
+        return true;
+    }
+    if (text.size() == 2 && (text[0] == 'o' || text[0] == 'h' || text[0] == 't') && text[1] >= '0' && text[1] <= '3') {
+        out.push_back({text[0], text[1] - '0'});
+        return true;
+    }
+    return false;
+}
+
+struct Autoplay::Game {
+    std::unique_ptr<BotStrategy> strategy;
+    double startedAt = 0;
+    int moves = 0;
+    int clears = 0;
+    bool tutorial = false;
+    bool locked = false;
+    int score = 0;
+};
+
+Autoplay::Autoplay(DriverTarget& target, std::ostream& out, Options options)
+    : _target(target), _out(out), _options(std::move(options)) {}
+
+Autoplay::~Autoplay() = default;
+
+bool Autoplay::fail(const std::string& why) {
+    if (_fault.empty()) _fault = why;
+    return false;
+}
+
+void Autoplay::frames(int count) { _target.frames(count); }
+
+void Autoplay::tap(const qe::Vec2& at) {
+    dispatcher()->touchBegan(at);
+    frames(1);
+    dispatcher()->touchEnded(at);
+    frames(1);
+}
+
+bool Autoplay::tapNode(qe::Node* node) {
+    if (!node) return false;
+    const qe::Rect box = NodeReader::worldBox(node);
+    tap({box.getMidX(), box.getMidY()});
+    return true;
+}
+
+bool Autoplay::waitUntil(const std::function<bool()>& ready, double seconds, const std::string& what) {
+    const int limit = kSecondsFrames(seconds);
+    for (int i = 0; i <= limit; ++i) {
+        if (director()->isEnded()) return fail("the game ended the run while waiting for " + what);
+        if (ready()) return true;
+        frames(1);
+    }
+    return fail("gave up waiting for " + what);
+}
+
+GorvanTitle* Autoplay::title() const {
+    qe::Scene* scene = director()->getRunningScene();
+    if (!scene) return nullptr;
+    for (qe::Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<GorvanTitle*>(child)) return layer;
+    return nullptr;
+}
+
+std::unique_ptr<BotStrategy> Autoplay::strategyFor(const AutoplayMode& mode) const {
+    GorvanTitle* t = title();
+    if (!t || !t->getBlocksScreen()) return nullptr;
+    if (mode.kind == AutoplayMode::kMakeTen) return std::make_unique<MakeTenBot>(*t->getBlocksScreen(), true);
+    if (mode.kind == AutoplayMode::kBlockSlide) return nullptr;
+    return std::make_unique<BlocksBot>(*t->getBlocksScreen(), false);
+}
+
+bool Autoplay::run() {
+    if (_options.modes.empty()) return fail("no mode to play");
+    for (int i = 0; i < _options.games; ++i)
+        if (!playOne(i, _options.modes[size_t(i) % _options.modes.size()])) return false;
+    return toMainMenu();
+}
+
+// The title's main menu, from wherever the last game left the bot: the consent screen of a
+// first start is accepted, a sub-menu is left by its back button.
+bool Autoplay::toMainMenu() {
+    return waitUntil(
+        [this] {
+            GorvanTitle* t = title();
+            if (!t) {
+                NodeQuery accept;
+                std::string error;
+                NodeQuery::parse("text=Accept", accept, error);
+                const auto found = NodeReader::findVisible(director()->getRunningScene(), accept);
+                if (!found.empty() && atRest(found.front())) tapNode(found.front());
+                return false;
+            }
+            if (t->isStarting()) return false;
+            if (t->getDepth() == 1 && t->getSelection() >= 0 && t->getSelection() <= 2) {
+                if (atRest(t->getBackButton())) tapNode(t->getBackButton());
+                return false;
+            }
+            return t->getDepth() == 0 && t->getSelection() == -1 && !t->getStatisticsPanel() &&
+                   atRest(t->getMainItem(GorvanTitle::kBlocks)) && atRest(t->getMainItem(GorvanTitle::kMakeTen));
+        },
+        kMenuSeconds, "the main menu");
+}
+
+bool Autoplay::startGame(const AutoplayMode& mode, Game& game) {
+    GorvanTitle* t = title();
+    GorvanTitle::MainItem card = mode.kind == AutoplayMode::kMakeTen     ? GorvanTitle::kMakeTen
+                                 : mode.kind == AutoplayMode::kBlockSlide ? GorvanTitle::kBlockSlide
+                                 : mode.kind == 'h'                       ? GorvanTitle::kHexagons
+                                 : mode.kind == 't'                       ? GorvanTitle::kTriangles
+                                                                          : GorvanTitle::kBlocks;
+    qe::MenuItemSprite* item = t->getMainItem(card);
+    if (!onScreen(item)) return fail("the card of " + mode.name() + " is off the screen");
+    game.startedAt = Driver::secondsSinceLaunch();
+    tapNode(item);
+    if (mode.kind == AutoplayMode::kMakeTen || mode.kind == AutoplayMode::kBlockSlide) {
+        if (!waitUntil([&] { return game.strategy->isPlaying(); }, kMenuSeconds, mode.name() + " to start"))
+            return false;
+        return true;
+    }
+    const int kind = int(card);
+    if (!waitUntil([&] { return t->getDepth() == 1 && t->getSelection() == kind && atRest(t->getSubItem(kind, mode.type)); },
+                   kMenuSeconds, "the sub-menu of " + mode.name()))
+        return false;
+    qe::MenuItemSprite* sub = t->getSubItem(kind, mode.type);
+    if (sub->isEnabled()) {
+        tapNode(sub);
+    } else {
+        // A locked mode is not the bot's to open; it starts the way --mode does.
+        game.locked = true;
+        t->enterGame(kind, mode.type);
+    }
+    return waitUntil([&] { return t->getDepth() == 2 && game.strategy->isPlaying(); }, kMenuSeconds,
+                     mode.name() + " to start");
+}
+
+bool Autoplay::playUntilLevelEnd(Game& game) {
+    GorvanScene* scene = title()->getBlocksScreen();
+    double lastMove = Driver::secondsSinceLaunch();
+    for (;;) {
+        if (director()->isEnded()) return fail("the game ended the run mid-game");
+        const double now = Driver::secondsSinceLaunch();
+        if (now - game.startedAt > kGameSeconds) return fail("the game ran on for hours");
+        if (now - lastMove > kIdleSeconds) return fail("no move could be made for two minutes");
+
+        if (qe::Node* box = scene->getLevelEndBox(); box && atRest(box)) return true;
+        if (qe::Node* rating = scene->getChildByTag(GorvanScene::kRatingBoxTag); rating && atRest(rating)) {
+            tapNode(findNamed(rating, "Close"));
+            continue;
+        }
+        qe::Node* explanation = scene->getChildByTag(GorvanScene::kExplanationTag);
+        if (!explanation) explanation = scene->getChildByTag(GorvanScene::kComboExplanationTag);
+        if (explanation && explanation->isVisible()) {
+            const qe::Size size = director()->getVisibleSize();
+            const qe::Vec2 centre = director()->getVisibleOrigin() + qe::Vec2(size.width / 2, size.height / 2);
+            tap(centre);
+            lastMove = Driver::secondsSinceLaunch();
+            continue;
+        }
+        BotStrategy& bot = *game.strategy;
+        if (!bot.isWaitingForMove()) {
+            frames(1);
+            continue;
+        }
+        const std::optional<BotStrategy::Move> move = bot.chooseMove();
+        if (!move) {
+            frames(1);
+            continue;
+        }
+        const bool tutorial = bot.inTutorial();
+        game.tutorial = game.tutorial || tutorial;
+        dispatcher()->touchBegan(move->from);
+        frames(kSecondsFrames(move->holdSeconds));
+        const int steps = kSecondsFrames(kSlideSeconds);
+        for (int i = 1; i <= steps; ++i) {
+            dispatcher()->touchMoved(move->from + (move->to - move->from) * (float(i) / float(steps)));
+            frames(1);
+        }
+        if (!bot.landsAsChosen()) {
+            dispatcher()->touchCancelled();
+            return fail("a drop would not land where the bot aimed it");
+        }
+        dispatcher()->touchEnded(move->to);
+        frames(1);
+        ++game.moves;
+        if (!tutorial) game.clears += move->clears;
+        lastMove = Driver::secondsSinceLaunch();
+    }
+}
+
+bool Autoplay::leaveLevelEnd(const AutoplayMode& mode) {
+    GorvanTitle* t = title();
+    GorvanScene* scene = t->getBlocksScreen();
+    tapNode(findNamed(scene->getLevelEndBox(), "menu"));
+    return waitUntil([&] { return !t->isStarting() && t->getDepth() < 2 && !scene->getLevelEndBox(); }, kMenuSeconds,
+                     "the title after " + mode.name());
+}
+
+bool Autoplay::playOne(int number, const AutoplayMode& mode) {
+    if (!toMainMenu()) return false;
+    Game game;
+    game.strategy = strategyFor(mode);
+    if (!game.strategy) return fail("the bot cannot play " + mode.name() + " yet");
+    // Each game draws from its own seed, so any one of them can be told apart and repeated.
+    const unsigned seed = _options.seed + unsigned(number);
+    std::srand(seed);
+    qe::seedSharedRandomEngine(seed);
+    qe::seedLooksRandomEngine(seed);
+
+    if (!startGame(mode, game) || !playUntilLevelEnd(game)) {
+        _fault = "game " + std::to_string(number + 1) + " (" + mode.name() + ", seed " + std::to_string(seed) +
+                 "): " + _fault;
+        return false;
+    }
+    game.score = game.strategy->score();
+    const double seconds = Driver::secondsSinceLaunch() - game.startedAt;
+
+    JsonWriter json;
+    json.beginObject().key("game").value(number + 1).key("mode").value(mode.name()).key("seed").value(seed);
+    json.key("score").value(game.score).key("moves").value(game.moves);
+    json.key(mode.kind == AutoplayMode::kBlockSlide ? "rows" : "lines").value(game.clears);
+    json.key("seconds").value(std::round(seconds * 1000) / 1000);
+    if (game.tutorial) json.key("tutorial").value(true);
+    if (game.locked) json.key("locked").value(true);
+    json.endObject();
+    _out << json.str() << std::endl;
+    return leaveLevelEnd(mode);
+}
