@@ -134,12 +134,33 @@ bool Autoplay::waitUntil(const std::function<bool()>& ready, double seconds, con
     return fail("gave up waiting for " + what);
 }
 
-GorvanTitle* Autoplay::title() const {
+namespace {
+
+GorvanTitle* runningTitle() {
     qe::Scene* scene = director()->getRunningScene();
     if (!scene) return nullptr;
     for (qe::Node* child : scene->getChildren())
         if (auto* layer = dynamic_cast<GorvanTitle*>(child)) return layer;
     return nullptr;
+}
+
+}  // namespace
+
+GorvanTitle* Autoplay::title() const { return runningTitle(); }
+
+bool Autoplay::startDirectly(const AutoplayMode& mode) {
+    GorvanTitle* t = runningTitle();
+    if (!t) return false;
+    if (mode.kind == AutoplayMode::kMakeTen) {
+        t->enterNumbersMode();
+    } else if (mode.kind == AutoplayMode::kBlockSlide) {
+        t->enterDragMode();
+    } else {
+        const int kind = mode.kind == 't' ? 2 : mode.kind == 'h' ? 1 : 0;
+        t->enterSubmenu(kind);
+        t->enterGame(kind, mode.type);
+    }
+    return true;
 }
 
 std::unique_ptr<BotStrategy> Autoplay::strategyFor(const AutoplayMode& mode) const {
@@ -208,7 +229,8 @@ bool Autoplay::startGame(const AutoplayMode& mode, Game& game) {
     } else {
         // A locked mode is not the bot's to open; it starts the way --mode does.
         game.locked = true;
-        t->enterGame(kind, mode.type);
+        if (_options.onCommand) _options.onCommand("start " + mode.name());
+        startDirectly(mode);
     }
     return waitUntil([&] { return t->getDepth() == 2 && game.strategy->isPlaying(); }, kMenuSeconds,
                      mode.name() + " to start");
@@ -283,6 +305,7 @@ bool Autoplay::playOne(int number, const AutoplayMode& mode) {
     if (!game.strategy) return fail("the bot cannot play " + mode.name() + " yet");
     // Each game draws from its own seed, so any one of them can be told apart and repeated.
     const unsigned seed = _options.seed + unsigned(number);
+    if (_options.onCommand) _options.onCommand("seed " + std::to_string(seed));
     std::srand(seed);
     qe::seedSharedRandomEngine(seed);
     qe::seedLooksRandomEngine(seed);

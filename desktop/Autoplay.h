@@ -39,10 +39,17 @@ public:
         // Played in turn, game after game.
         std::vector<AutoplayMode> modes;
         unsigned seed = 0;
+        // Told the driver command for each step the bot takes outside the touch path ("seed N"
+        // as a game is seeded, "start M" as a locked mode is started), for a session recorder.
+        std::function<void(const std::string&)> onCommand;
     };
 
     Autoplay(DriverTarget& target, std::ostream& out, Options options);
     ~Autoplay();
+
+    // Starts a mode the way --mode does, past its lock: the running title's sub-menu and
+    // game (or Make 10 / Block Slide). False when no title runs.
+    static bool startDirectly(const AutoplayMode& mode);
 
     // Plays every game; false when the bot could not go on, with the reason in fault().
     bool run();

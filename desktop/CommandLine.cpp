@@ -181,8 +181,15 @@ command is answered by one line of JSON on standard output, {"error": "..."} if 
   tap X Y                touch down, one frame, touch up           -> {"time": T}
   down X Y | move X Y | up X Y | cancel                           -> {"time": T}
   drag X1 Y1 X2 Y2 S     down, a move every frame for S s, up     -> {"time": T}
-  key back               press and release the back key           -> {"time": T}
+  key back [down|up]     press and release the back key (or only one of the two)
+                                                                  -> {"time": T}
                          ({"bye": true} when it ends the run: back on the main menu)
+  seed N                 seed the game's random choices now       -> {"seed": N}
+  start M                on the title, start mode M (o0 … t3, m10, slide) as --mode does,
+                         locked or not                            -> {"time": T}
+  seed N | clock S | window W H   at the head of a script file (before any other command):
+                         the launch's seed, clock start and frame size, as --seed, --clock
+                         and --window would set them (the command line wins) -> {"head": true}
   background | foreground                                         -> {"time": T}
   find Q                 shown nodes matching Q                   -> {"nodes": [node, ...]}
   tapnode Q              tap the centre of the first visible match -> {"tapped": node}

@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
+#include "desktop/Autoplay.h"
 #include "desktop/NodeReader.h"
 #include "desktop/NodeQuery.h"
+#include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/RecordingAudio.h"
@@ -22,6 +25,12 @@ std::string errorAnswer(const std::string& message) {
     JsonWriter json;
     json.beginObject().key("error").value(message).endObject();
     return json.str();
+}
+
+bool parseUnsigned(const std::string& text, unsigned& out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
 
 bool parseNumber(const std::string& text, double& out) {
@@ -91,6 +100,12 @@ std::optional<std::string> Driver::execute(const std::string& rawLine) {
     std::istringstream words(rest);
     for (std::string word; words >> word;) args.push_back(word);
 
+    const bool headCommand = command == "seed" || command == "clock" || command == "window";
+    if (_inHead && headCommand && _headApplied) return std::string("{\"head\":true}");
+    if (!headCommand) _inHead = false;
+    if (command == "seed") return seed(args);
+    if (command == "clock") return clock(args);
+
     // Commands that take no arguments.
     if (command == "cancel" || command == "background" || command == "foreground" || command == "dump" ||
         command == "settings" || command == "host" || command == "sounds" || command == "quit") {
@@ -117,6 +132,7 @@ std::optional<std::string> Driver::execute(const std::string& rawLine) {
     if (command == "tapnode") return tapNode(rest);
     if (command == "screenshot") return screenshot(rest);
     if (command == "window") return window(args);
+    if (command == "start") return start(args);
     return errorAnswer("unknown command '" + command + "'");
 }
 
@@ -185,9 +201,11 @@ std::string Driver::drag(const std::vector<std::string>& args) {
 }
 
 std::string Driver::key(const std::vector<std::string>& args) {
-    if (args.size() != 1 || args[0] != "back") return errorAnswer("key knows only 'back'");
-    dispatcher()->dispatchKey(qe::KeyCode::Back, true);
-    dispatcher()->dispatchKey(qe::KeyCode::Back, false);
+    if (args.empty() || args.size() > 2 || args[0] != "back") return errorAnswer("key knows only 'back'");
+    const std::string phase = args.size() == 2 ? args[1] : "";
+    if (phase != "" && phase != "down" && phase != "up") return errorAnswer("key back takes down or up, or nothing");
+    if (phase != "up") dispatcher()->dispatchKey(qe::KeyCode::Back, true);
+    if (phase != "down") dispatcher()->dispatchKey(qe::KeyCode::Back, false);
     // The back key on the main menu ends the run; the answer says so, as quit's does.
     if (qe::Director::getInstance()->isEnded()) return std::string("{\"bye\":true}");
     return timeAnswer();
@@ -282,6 +300,58 @@ std::string Driver::screenshot(const std::string& file) {
     JsonWriter json;
     json.beginObject().key("file").value(file).endObject();
     return json.str();
+}
+
+// Seeds rand() and both engines now, as a launch with --seed does.
+std::string Driver::seed(const std::vector<std::string>& args) {
+    unsigned value = 0;
+    if (args.size() != 1 || !parseUnsigned(args[0], value)) return errorAnswer("seed takes a whole number");
+    std::srand(value);
+    qe::seedSharedRandomEngine(value);
+    qe::seedLooksRandomEngine(value);
+    JsonWriter json;
+    json.beginObject().key("seed").value(value).endObject();
+    return json.str();
+}
+
+std::string Driver::start(const std::vector<std::string>& args) {
+    std::vector<AutoplayMode> modes;
+    if (args.size() != 1 || args[0] == "all" || !AutoplayMode::parse(args[0], modes))
+        return errorAnswer("start takes one mode: o0 … t3, m10 or slide");
+    if (!Autoplay::startDirectly(modes.front())) return errorAnswer("start needs the title to be running");
+    return timeAnswer();
+}
+
+std::string Driver::clock(const std::vector<std::string>&) {
+    return errorAnswer("clock belongs at the head of a script, where the launch takes it");
+}
+
+Driver::Head Driver::readHead(std::istream& in) {
+    Head head;
+    std::string raw;
+    while (std::getline(in, raw)) {
+        const std::string line = trimmed(raw);
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string command, a, b, extra;
+        words >> command >> a >> b >> extra;
+        if (command == "seed" && b.empty()) {
+            unsigned value = 0;
+            if (parseUnsigned(a, value)) head.seed = value;
+        } else if (command == "clock" && b.empty()) {
+            double value = 0;
+            if (parseNumber(a, value) && value >= 0) head.clock = value;
+        } else if (command == "window" && extra.empty()) {
+            unsigned w = 0, h = 0;
+            if (parseUnsigned(a, w) && parseUnsigned(b, h) && w >= 1 && h >= 1 && w <= kMaxWindowSide && h <= kMaxWindowSide) {
+                head.width = int(w);
+                head.height = int(h);
+            }
+        } else {
+            break;
+        }
+    }
+    return head;
 }
 
 std::string Driver::window(const std::vector<std::string>& args) {

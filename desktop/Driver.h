@@ -37,8 +37,20 @@ public:
     // The director's running time, to the microsecond so that float frame steps read cleanly.
     static double secondsSinceLaunch();
 
+    // What a script's head sets before launch: the lines before its first other command.
+    struct Head {
+        std::optional<unsigned> seed;
+        std::optional<double> clock;
+        int width = 0, height = 0;
+    };
+    // Reads the head of a script; whatever it cannot read is left unset.
+    static Head readHead(std::istream& in);
+
     // host and audio may be null; their commands then answer with an error.
     Driver(DriverTarget& target, DesktopHost* host, qe::RecordingAudio* audio);
+    // The launch already took the script's head: its seed, clock and window lines are only
+    // acknowledged. Later seed lines reseed the game's random choices there and then.
+    void setHeadApplied(bool applied) { _headApplied = applied; }
 
     // The answer to one line, or nothing for blank lines and # comments.
     std::optional<std::string> execute(const std::string& line);
@@ -61,6 +73,9 @@ private:
     std::string sounds();
     std::string screenshot(const std::string& file);
     std::string window(const std::vector<std::string>& args);
+    std::string seed(const std::vector<std::string>& args);
+    std::string start(const std::vector<std::string>& args);
+    std::string clock(const std::vector<std::string>& args);
 
     std::string timeAnswer() const;
     void tapAt(float x, float y);
@@ -69,4 +84,7 @@ private:
     DesktopHost* _host;
     qe::RecordingAudio* _audio;
     bool _quit = false;
+    bool _headApplied = false;
+    // Still reading the head: no other command has run yet.
+    bool _inHead = true;
 };

@@ -13,6 +13,7 @@
 #include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
 #include "desktop/Driver.h"
+#include "desktop/SessionRecorder.h"
 #include "desktop/TestScenes.h"
 #include "engine/backend/null/HeadlessBackend.h"
 #include "engine/backend/sdl/AssetLocator.h"
@@ -39,10 +40,16 @@ constexpr int kExitFailure = 1;
 // Headless frames: 1/60 s of virtual time each.
 class HeadlessTarget : public DriverTarget {
 public:
-    explicit HeadlessTarget(qe::HeadlessBackend& backend) : _backend(backend) {}
+    HeadlessTarget(qe::HeadlessBackend& backend, SessionRecorder* recorder) : _backend(backend), _recorder(recorder) {}
     void frames(int count) override { _backend.frames(count); }
-    void enterBackground() override { _backend.enterBackground(); }
-    void enterForeground() override { _backend.enterForeground(); }
+    void enterBackground() override {
+        if (_recorder) _recorder->lifecycle(true);
+        _backend.enterBackground();
+    }
+    void enterForeground() override {
+        if (_recorder) _recorder->lifecycle(false);
+        _backend.enterForeground();
+    }
     bool resize(int width, int height) override {
         qe::Director::getInstance()->setFrameSize(float(width), float(height));
         return true;
@@ -53,18 +60,26 @@ public:
 
 private:
     qe::HeadlessBackend& _backend;
+    SessionRecorder* _recorder;
 };
 
 // Window frames: real frames, shown as they run.
 class WindowTarget : public DriverTarget {
 public:
-    WindowTarget(qe::SdlBackend& backend, qe::Application& app) : _backend(backend), _app(app) {}
+    WindowTarget(qe::SdlBackend& backend, qe::Application& app, SessionRecorder* recorder)
+        : _backend(backend), _app(app), _recorder(recorder) {}
     void frames(int count) override {
         for (int i = 0; i < count && _backend.frame(); ++i) {
         }
     }
-    void enterBackground() override { _app.applicationDidEnterBackground(); }
-    void enterForeground() override { _app.applicationWillEnterForeground(); }
+    void enterBackground() override {
+        if (_recorder) _recorder->lifecycle(true);
+        _app.applicationDidEnterBackground();
+    }
+    void enterForeground() override {
+        if (_recorder) _recorder->lifecycle(false);
+        _app.applicationWillEnterForeground();
+    }
     bool resize(int width, int height) override { return _backend.resizeWindow(width, height); }
     // What the window itself shows, read back after one more frame.
     bool screenshot(const std::string& file) override {
@@ -79,6 +94,7 @@ public:
 private:
     qe::SdlBackend& _backend;
     qe::Application& _app;
+    SessionRecorder* _recorder;
 };
 
 // Tears down in reverse order of building up, so that nothing is left for exit-time destructors.
@@ -101,10 +117,11 @@ int usageError(const std::string& message) {
 }
 
 // The bot's games; returns the exit code.
-int autoplay(const CommandLine& options, unsigned seed, DriverTarget& target) {
+int autoplay(const CommandLine& options, unsigned seed, DriverTarget& target, SessionRecorder* recorder) {
     Autoplay::Options games;
     games.games = options.autoplayGames;
     games.seed = seed;
+    if (recorder) games.onCommand = [recorder](const std::string& command) { recorder->command(command); };
     AutoplayMode::parse(options.modeName, games.modes);
     Autoplay bot(target, std::cout, games);
     if (bot.run()) return 0;
@@ -113,9 +130,11 @@ int autoplay(const CommandLine& options, unsigned seed, DriverTarget& target) {
 }
 
 // Script and screenshot work, in that order; returns the exit code.
-int drive(const CommandLine& options, DriverTarget& target, DesktopHost& host, qe::RecordingAudio* audio) {
+int drive(const CommandLine& options, bool headApplied, DriverTarget& target, DesktopHost& host,
+          qe::RecordingAudio* audio) {
     if (!options.script.empty() || (options.headless && options.screenshotFile.empty())) {
         Driver driver(target, &host, audio);
+        driver.setHeadApplied(headApplied);
         if (options.script.empty() || options.script == "-") {
             driver.run(std::cin, std::cout);
         } else {
@@ -139,7 +158,7 @@ int drive(const CommandLine& options, DriverTarget& target, DesktopHost& host, q
 }  // namespace
 
 int main(int argc, char** argv) {
-    const CommandLine options = CommandLine::parse(argc, argv);
+    CommandLine options = CommandLine::parse(argc, argv);
     if (!options.error.empty()) return usageError(options.error);
     if (options.showHelp) {
         std::cout << CommandLine::helpText();
@@ -158,18 +177,36 @@ int main(int argc, char** argv) {
                           " (use --assets DIR)");
     qe::FileUtils::getInstance().setAssetRoot(assets);
 
+    // A script file's head is the launch's own: what the command line leaves open, it sets.
+    bool headApplied = false;
+    if (!options.script.empty() && options.script != "-") {
+        std::ifstream script(options.script);
+        if (!script) return usageError("cannot read the script '" + options.script + "'");
+        const Driver::Head head = Driver::readHead(script);
+        if (!options.seed) options.seed = head.seed;
+        if (!options.clockStart) options.clockStart = head.clock;
+        if (options.windowWidth == 0 && head.width > 0) {
+            options.windowWidth = head.width;
+            options.windowHeight = head.height;
+        }
+        headApplied = true;
+    }
+    const bool recording = !options.recordFile.empty();
+
     const std::string profile = options.profileDir.empty() ? qe::UserDefault::defaultProfileDir() : options.profileDir;
     qe::UserDefault::getInstance().open(profile);
 
-    // Headless time is virtual: the clock moves only with the frames.
+    // Headless time is virtual: the clock moves only with the frames. So does a recorded
+    // window's, or its replay could not follow it.
     qe::Clock& clock = qe::Clock::getInstance();
     if (options.clockStart)
         clock.setVirtual(*options.clockStart);
-    else if (options.headless)
+    else if (options.headless || recording)
         clock.setVirtual(std::floor(clock.now()));
-    // Autoplay always has a seed, so that every run it prints can be repeated.
+    const double clockStart = clock.now();
+    // Autoplay and recordings always have a seed, so that every run can be repeated.
     std::optional<unsigned> seed = options.seed;
-    if (!seed && options.autoplayGames > 0) seed = unsigned(clock.now());
+    if (!seed && (options.autoplayGames > 0 || recording)) seed = unsigned(clock.now());
     if (seed) {
         qe::seedSharedRandomEngine(*seed);
         qe::seedLooksRandomEngine(*seed);
@@ -211,42 +248,61 @@ int main(int argc, char** argv) {
         };
     GameApp& app = quirnelNativeEntry(appOptions);
 
+    SessionRecorder recorder;
+    SessionRecorder* record = recording ? &recorder : nullptr;
+    // After launch, which fits the play area: the head records the shape the scenes took.
+    auto startRecording = [&] {
+        if (!record) return true;
+        const qe::Size area = qe::Director::getInstance()->getPlayAreaInPixels().size;
+        if (!recorder.open(options.recordFile, *seed, clockStart, int(std::lround(area.width)),
+                           int(std::lround(area.height)))) {
+            std::cerr << "quirnel: cannot write the recording '" << options.recordFile << "'\n";
+            return false;
+        }
+        recorder.listen();
+        return true;
+    };
+
     int exitCode = 0;
     if (options.headless) {
         qe::HeadlessBackend backend = options.windowWidth > 0
                                           ? qe::HeadlessBackend(qe::Size(float(options.windowWidth), float(options.windowHeight)))
                                           : qe::HeadlessBackend();
-        if (!backend.launch(app)) {
+        if (!backend.launch(app) || !startRecording()) {
             exitCode = kExitFailure;
         } else {
-            HeadlessTarget target(backend);
-            exitCode = options.autoplayGames > 0 ? autoplay(options, *seed, target)
-                                                 : drive(options, target, *host, audio.get());
+            HeadlessTarget target(backend, record);
+            exitCode = options.autoplayGames > 0 ? autoplay(options, *seed, target, record)
+                                                 : drive(options, headApplied, target, *host, audio.get());
         }
+        recorder.finish();
     } else {
         qe::SdlBackend::Options windowOptions;
         windowOptions.windowWidth = options.windowWidth;
         windowOptions.windowHeight = options.windowHeight;
         windowOptions.needsDisplay = true;
         windowOptions.keepWindowState = true;
+        windowOptions.fixedStep = recording;
         qe::SdlBackend backend(windowOptions);
+        if (record) backend.setOnLifecycle([record](bool background) { record->lifecycle(background); });
         if (!backend.open()) {
             std::cerr << "quirnel: no display to open a window on; try --headless\n";
             exitCode = kExitUsage;
         } else {
             const bool launched = backend.launch(app);
             if (backend.lacksSoundDevice()) std::cerr << "quirnel: no sound device; playing without sound\n";
-            if (!launched) {
+            if (!launched || !startRecording()) {
                 exitCode = kExitFailure;
             } else if (options.autoplayGames > 0) {
-                WindowTarget target(backend, app);
-                exitCode = autoplay(options, *seed, target);
+                WindowTarget target(backend, app, record);
+                exitCode = autoplay(options, *seed, target, record);
             } else if (options.script.empty() && options.screenshotFile.empty()) {
                 exitCode = backend.run();
             } else {
-                WindowTarget target(backend, app);
-                exitCode = drive(options, target, *host, nullptr);
+                WindowTarget target(backend, app, record);
+                exitCode = drive(options, headApplied, target, *host, nullptr);
             }
+            recorder.finish();
             backend.saveWindowState();
         }
         // The window's renderer must still be there while textures go.

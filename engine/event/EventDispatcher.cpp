@@ -121,6 +121,7 @@ bool EventDispatcher::hears(const EventListener* listener) const {
 
 void EventDispatcher::touchBegan(const Vec2& location, PointerKind kind) {
     ++_inputCount;
+    if (_observer) _observer({Input::Kind::TouchBegan, location});
     if (_touch) return;  // one finger at a time
     _touch = new Touch(0, location, kind);
     _touchClaimants.clear();
@@ -146,6 +147,7 @@ void EventDispatcher::touchBegan(const Vec2& location, PointerKind kind) {
 
 void EventDispatcher::touchMoved(const Vec2& location) {
     ++_inputCount;
+    if (_observer) _observer({Input::Kind::TouchMoved, location});
     if (!_touch) return;
     _touch->moveTo(location);
     ++_dispatching;
@@ -161,6 +163,7 @@ void EventDispatcher::touchMoved(const Vec2& location) {
 
 void EventDispatcher::touchEnded(const Vec2& location) {
     ++_inputCount;
+    if (_observer) _observer({Input::Kind::TouchEnded, location});
     if (!_touch) return;
     if (location != _touch->getLocation()) _touch->moveTo(location);
     finishTouch(EventTouch::Phase::Ended);
@@ -168,6 +171,7 @@ void EventDispatcher::touchEnded(const Vec2& location) {
 
 void EventDispatcher::touchCancelled() {
     ++_inputCount;
+    if (_observer) _observer({Input::Kind::TouchCancelled, {}});
     if (!_touch) return;
     finishTouch(EventTouch::Phase::Cancelled);
 }
@@ -195,6 +199,7 @@ void EventDispatcher::finishTouch(EventTouch::Phase phase) {
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     ++_inputCount;
+    if (_observer) _observer({Input::Kind::Key, {}, key, pressed});
     ++_dispatching;
     auto listeners = orderedListeners();
     EventKeyboard event(key, pressed);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -21,6 +22,16 @@ class Scene;
 // name in the same order. Only one finger is tracked at a time.
 class EventDispatcher {
 public:
+    // One touch or key as it was handed in, before any listener hears it.
+    struct Input {
+        enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, Key };
+        Kind kind;
+        Vec2 location;
+        KeyCode key = KeyCode::Other;
+        bool pressed = false;
+    };
+    using InputObserver = std::function<void(const Input&)>;
+
     ~EventDispatcher();
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     // priority must not be 0 (reserved for node listeners).
@@ -39,6 +50,8 @@ public:
     void dispatchKey(KeyCode key, bool pressed);
     // Touch and key events handed in so far; the director redraws after any of them.
     unsigned long inputCount() const { return _inputCount; }
+    // Sees every touch and key handed in (a session recorder); one at a time, null for none.
+    void setInputObserver(InputObserver observer) { _observer = std::move(observer); }
     void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
 
     // The scene whose node listeners hear (the director's running scene).
@@ -54,6 +67,7 @@ private:
     std::vector<EventListener*> _listeners;
     unsigned _nextOrder = 0;
     unsigned long _inputCount = 0;
+    InputObserver _observer;
     int _dispatching = 0;
     Scene* _scene = nullptr;
     Touch* _touch = nullptr;

@@ -258,6 +258,7 @@ bool SdlBackend::launch(Application& app) {
 
 void SdlBackend::setOnResize(std::function<void(int, int)> onResize) { _onResize = std::move(onResize); }
 void SdlBackend::setOnFrame(std::function<void()> onFrame) { _onFrame = std::move(onFrame); }
+void SdlBackend::setOnLifecycle(std::function<void(bool)> onLifecycle) { _onLifecycle = std::move(onLifecycle); }
 
 void SdlBackend::applyResize() {
     const Size drawable = getDrawableSize();
@@ -274,6 +275,7 @@ void SdlBackend::enterBackground() {
     if (_inBackground) return;
     _inBackground = true;
     _input->cancelTouch();
+    if (_onLifecycle) _onLifecycle(true);
     if (_app) _app->applicationDidEnterBackground();
 }
 
@@ -282,6 +284,7 @@ void SdlBackend::enterForeground() {
     _inBackground = false;
     // The time spent away is not game time.
     _lastCounter = SDL_GetPerformanceCounter();
+    if (_onLifecycle) _onLifecycle(false);
     if (_app) _app->applicationWillEnterForeground();
 }
 
@@ -361,7 +364,8 @@ bool SdlBackend::frame() {
     Director* director = Director::getInstance();
     if (!_running || director->isEnded()) return false;
 
-    director->mainLoop(float(realFrameSeconds()));
+    const double step = realFrameSeconds();
+    director->mainLoop(float(_options.fixedStep ? director->getAnimationInterval() : step));
     const bool visible = director->isAnimating() && !_inBackground;
     if (visible && director->needsRedraw()) {
         _renderer->prepareTextures(director->getRunningScene());
@@ -406,7 +410,7 @@ void SdlBackend::rest() {
 int SdlBackend::run() {
     _running = true;
     do {
-        rest();
+        if (!_options.fixedStep) rest();
     } while (frame());
     return 0;
 }

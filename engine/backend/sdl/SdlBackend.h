@@ -48,6 +48,9 @@ public:
         // Opens the window where the settings store says it was last (a size given above
         // still wins), and saveWindowState() records it there.
         bool keepWindowState = false;
+        // Every frame moves the game by exactly one animation interval, however long it took,
+        // and frames never rest: a recorded session then replays headless frame for frame.
+        bool fixedStep = false;
     };
 
     SdlBackend();
@@ -71,6 +74,8 @@ public:
     void setOnResize(std::function<void(int widthPixels, int heightPixels)> onResize);
     // Called after every frame has been drawn and before it is shown (the driver's hook).
     void setOnFrame(std::function<void()> onFrame);
+    // Called as the window's own events send the game to the background (true) or bring it back.
+    void setOnLifecycle(std::function<void(bool background)> onLifecycle);
 
     // Runs frames until the window is closed, Director::end() is called or stop(), resting
     // between them while the scene is still. Returns the process exit code (0).
@@ -130,6 +135,7 @@ private:
     Application* _app = nullptr;
     std::function<void(int, int)> _onResize;
     std::function<void()> _onFrame;
+    std::function<void(bool)> _onLifecycle;
     bool _running = true;
     bool _inBackground = false;
     bool _hadFocus = false;

@@ -1,0 +1,80 @@
+#include "desktop/SessionRecorder.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/runtime/Director.h"
+
+namespace {
+
+std::string number(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+std::string point(const qe::Vec2& p) { return number(p.x) + " " + number(p.y); }
+
+unsigned long framesRun() { return qe::Director::getInstance()->getTotalFrames(); }
+
+}  // namespace
+
+SessionRecorder::~SessionRecorder() = default;
+
+bool SessionRecorder::open(const std::string& file, unsigned seed, double clockStart, int width, int height) {
+    _out.open(file, std::ios::out | std::ios::trunc);
+    if (!_out) return false;
+    _frames = framesRun();
+    char clock[32];
+    const auto end = std::to_chars(clock, clock + sizeof clock, clockStart).ptr;
+    line("# A quirnel session; replay it on a copy of the profile as it was at the start with");
+    line("#   quirnel --headless --profile COPY --script THIS_FILE");
+    line("seed " + std::to_string(seed));
+    line("clock " + std::string(clock, end));
+    line("window " + std::to_string(width) + " " + std::to_string(height));
+    return bool(_out);
+}
+
+void SessionRecorder::listen() {
+    _listening = true;
+    qe::Director::getInstance()->getEventDispatcher()->setInputObserver(
+        [this](const qe::EventDispatcher::Input& event) { input(event); });
+}
+
+void SessionRecorder::line(const std::string& text) {
+    if (!_out.is_open()) return;
+    const unsigned long now = framesRun();
+    if (now > _frames) _out << "frames " << (now - _frames) << "\n";
+    _frames = now;
+    _out << text << std::endl;
+}
+
+void SessionRecorder::input(const qe::EventDispatcher::Input& event) {
+    using Kind = qe::EventDispatcher::Input::Kind;
+    switch (event.kind) {
+        case Kind::TouchBegan: line("down " + point(event.location)); break;
+        case Kind::TouchMoved: line("move " + point(event.location)); break;
+        case Kind::TouchEnded: line("up " + point(event.location)); break;
+        case Kind::TouchCancelled: line("cancel"); break;
+        case Kind::Key:
+            // The driver names only the back key; the others reach no listener of the game.
+            if (event.key == qe::KeyCode::Back) line(std::string("key back ") + (event.pressed ? "down" : "up"));
+            break;
+    }
+}
+
+void SessionRecorder::lifecycle(bool background) { line(background ? "background" : "foreground"); }
+
+void SessionRecorder::command(const std::string& text) { line(text); }
+
+void SessionRecorder::finish() {
+    if (_listening) {
+        if (qe::Director* director = qe::Director::getInstance()) director->getEventDispatcher()->setInputObserver(nullptr);
+        _listening = false;
+    }
+    if (!_out.is_open()) return;
+    const unsigned long now = framesRun();
+    if (now > _frames) _out << "frames " << (now - _frames) << std::endl;
+    _frames = now;
+    _out.close();
+}
