@@ -103,7 +103,11 @@ std::optional<std::string> Driver::execute(const std::string& rawLine) {
     const bool headCommand = command == "seed" || command == "clock" || command == "window";
     if (_inHead && headCommand && _headApplied) return std::string("{\"head\":true}");
     if (!headCommand) _inHead = false;
-    if (command == "seed") return seed(args);
+    if (command == "seed" || command == "start") {
+        const std::string answer = command == "seed" ? seed(args) : start(args);
+        if (_observer && answer.rfind("{\"error\"", 0) != 0) _observer(line);
+        return answer;
+    }
     if (command == "clock") return clock(args);
 
     // Commands that take no arguments.
@@ -132,7 +136,6 @@ std::optional<std::string> Driver::execute(const std::string& rawLine) {
     if (command == "tapnode") return tapNode(rest);
     if (command == "screenshot") return screenshot(rest);
     if (command == "window") return window(args);
-    if (command == "start") return start(args);
     return errorAnswer("unknown command '" + command + "'");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ public:
     // The launch already took the script's head: its seed, clock and window lines are only
     // acknowledged. Later seed lines reseed the game's random choices there and then.
     void setHeadApplied(bool applied) { _headApplied = applied; }
+    // Told each seed and start command that ran, for a session recorder: they change the game
+    // outside the touch path.
+    void setCommandObserver(std::function<void(const std::string&)> observer) { _observer = std::move(observer); }
 
     // The answer to one line, or nothing for blank lines and # comments.
     std::optional<std::string> execute(const std::string& line);
@@ -85,6 +89,7 @@ private:
     qe::RecordingAudio* _audio;
     bool _quit = false;
     bool _headApplied = false;
+    std::function<void(const std::string&)> _observer;
     // Still reading the head: no other command has run yet.
     bool _inHead = true;
 };

@@ -131,10 +131,11 @@ int autoplay(const CommandLine& options, unsigned seed, DriverTarget& target, Se
 
 // Script and screenshot work, in that order; returns the exit code.
 int drive(const CommandLine& options, bool headApplied, DriverTarget& target, DesktopHost& host,
-          qe::RecordingAudio* audio) {
+          qe::RecordingAudio* audio, SessionRecorder* recorder) {
     if (!options.script.empty() || (options.headless && options.screenshotFile.empty())) {
         Driver driver(target, &host, audio);
         driver.setHeadApplied(headApplied);
+        if (recorder) driver.setCommandObserver([recorder](const std::string& command) { recorder->command(command); });
         if (options.script.empty() || options.script == "-") {
             driver.run(std::cin, std::cout);
         } else {
@@ -178,8 +179,9 @@ int main(int argc, char** argv) {
     qe::FileUtils::getInstance().setAssetRoot(assets);
 
     // A script file's head is the launch's own: what the command line leaves open, it sets.
+    // Pipes are read once, by the driver, so their heads act after launch.
     bool headApplied = false;
-    if (!options.script.empty() && options.script != "-") {
+    if (!options.script.empty() && options.script != "-" && std::filesystem::is_regular_file(options.script, ignored)) {
         std::ifstream script(options.script);
         if (!script) return usageError("cannot read the script '" + options.script + "'");
         const Driver::Head head = Driver::readHead(script);
@@ -273,7 +275,7 @@ int main(int argc, char** argv) {
         } else {
             HeadlessTarget target(backend, record);
             exitCode = options.autoplayGames > 0 ? autoplay(options, *seed, target, record)
-                                                 : drive(options, headApplied, target, *host, audio.get());
+                                                 : drive(options, headApplied, target, *host, audio.get(), record);
         }
         recorder.finish();
     } else {
@@ -300,7 +302,7 @@ int main(int argc, char** argv) {
                 exitCode = backend.run();
             } else {
                 WindowTarget target(backend, app, record);
-                exitCode = drive(options, headApplied, target, *host, nullptr);
+                exitCode = drive(options, headApplied, target, *host, nullptr, record);
             }
             recorder.finish();
             backend.saveWindowState();
