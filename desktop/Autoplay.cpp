@@ -8,6 +8,7 @@
 #include "desktop/BlocksBot.h"
 #include "desktop/Driver.h"
 #include "desktop/MakeTenBot.h"
+#include "desktop/SlideBot.h"
 #include "desktop/NodeQuery.h"
 #include "desktop/NodeReader.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "host/JsonWriter.h"
 #include "menu/GorvanTitle.h"
+#include "slide/DragDragScene.h"
 
 namespace {
 
@@ -165,9 +167,11 @@ bool Autoplay::startDirectly(const AutoplayMode& mode) {
 
 std::unique_ptr<BotStrategy> Autoplay::strategyFor(const AutoplayMode& mode) const {
     GorvanTitle* t = title();
-    if (!t || !t->getBlocksScreen()) return nullptr;
+    if (!t) return nullptr;
+    if (mode.kind == AutoplayMode::kBlockSlide)
+        return t->getSlideScreen() ? std::make_unique<SlideBot>(*t->getSlideScreen()) : nullptr;
+    if (!t->getBlocksScreen()) return nullptr;
     if (mode.kind == AutoplayMode::kMakeTen) return std::make_unique<MakeTenBot>(*t->getBlocksScreen(), true);
-    if (mode.kind == AutoplayMode::kBlockSlide) return nullptr;
     return std::make_unique<BlocksBot>(*t->getBlocksScreen(), false);
 }
 
@@ -237,7 +241,8 @@ bool Autoplay::startGame(const AutoplayMode& mode, Game& game) {
 }
 
 bool Autoplay::playUntilLevelEnd(Game& game) {
-    GorvanScene* scene = title()->getBlocksScreen();
+    BotStrategy& bot = *game.strategy;
+    qe::Node* scene = bot.screen();
     double lastMove = Driver::secondsSinceLaunch();
     for (;;) {
         if (director()->isEnded()) return fail("the game ended the run mid-game");
@@ -245,7 +250,7 @@ bool Autoplay::playUntilLevelEnd(Game& game) {
         if (now - game.startedAt > kGameSeconds) return fail("the game ran on for hours");
         if (now - lastMove > kIdleSeconds) return fail("no move could be made for two minutes");
 
-        if (qe::Node* box = scene->getLevelEndBox(); box && atRest(box)) return true;
+        if (qe::Node* box = bot.levelEndBox(); box && atRest(box)) return true;
         if (qe::Node* rating = scene->getChildByTag(GorvanScene::kRatingBoxTag); rating && atRest(rating)) {
             tapNode(findNamed(rating, "Close"));
             continue;
@@ -259,7 +264,6 @@ bool Autoplay::playUntilLevelEnd(Game& game) {
             lastMove = Driver::secondsSinceLaunch();
             continue;
         }
-        BotStrategy& bot = *game.strategy;
         if (!bot.isWaitingForMove()) {
             frames(1);
             continue;
@@ -290,11 +294,10 @@ bool Autoplay::playUntilLevelEnd(Game& game) {
     }
 }
 
-bool Autoplay::leaveLevelEnd(const AutoplayMode& mode) {
+bool Autoplay::leaveLevelEnd(const AutoplayMode& mode, BotStrategy& bot) {
     GorvanTitle* t = title();
-    GorvanScene* scene = t->getBlocksScreen();
-    tapNode(findNamed(scene->getLevelEndBox(), "menu"));
-    return waitUntil([&] { return !t->isStarting() && t->getDepth() < 2 && !scene->getLevelEndBox(); }, kMenuSeconds,
+    tapNode(findNamed(bot.levelEndBox(), "menu"));
+    return waitUntil([&] { return !t->isStarting() && t->getDepth() < 2 && !bot.levelEndBox(); }, kMenuSeconds,
                      "the title after " + mode.name());
 }
 
@@ -327,5 +330,5 @@ bool Autoplay::playOne(int number, const AutoplayMode& mode) {
     if (game.locked) json.key("locked").value(true);
     json.endObject();
     _out << json.str() << std::endl;
-    return leaveLevelEnd(mode);
+    return leaveLevelEnd(mode, *game.strategy);
 }

@@ -62,7 +62,7 @@ private:
     bool toMainMenu();
     bool startGame(const AutoplayMode& mode, Game& game);
     bool playUntilLevelEnd(Game& game);
-    bool leaveLevelEnd(const AutoplayMode& mode);
+    bool leaveLevelEnd(const AutoplayMode& mode, BotStrategy& bot);
     std::unique_ptr<BotStrategy> strategyFor(const AutoplayMode& mode) const;
 
     GorvanTitle* title() const;

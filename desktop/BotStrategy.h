@@ -4,6 +4,10 @@
 
 #include "engine/core/Geometry.h"
 
+namespace qe {
+class Node;
+}
+
 // One game's player. It reads its game screen and picks the next move as a finger would make
 // it: put down on `from`, hold, slide to `to` and let go there. The autoplay runner carries the
 // move out through the touch dispatcher and deals with the menus and boxes around the game.
@@ -19,6 +23,10 @@ public:
     };
 
     virtual ~BotStrategy() = default;
+    // The game's screen, which holds its rating box (tag 6666) when one is up.
+    virtual qe::Node* screen() const = 0;
+    // The level-end box once it is up, else null.
+    virtual qe::Node* levelEndBox() const = 0;
     // The game has been loaded on its screen and is not over.
     virtual bool isPlaying() const = 0;
     // Nothing is moving that the next move depends on, and a move may be made.

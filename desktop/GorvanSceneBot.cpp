@@ -21,6 +21,10 @@ bool atRest(const qe::Node* node) {
 
 GorvanMap& GorvanSceneBot::board() const { return *_scene.getBoard(); }
 
+qe::Node* GorvanSceneBot::screen() const { return &_scene; }
+
+qe::Node* GorvanSceneBot::levelEndBox() const { return _scene.getLevelEndBox(); }
+
 bool GorvanSceneBot::isPlaying() const {
     return _scene.isVisible() && _scene.isGameLoaded() && _scene.isNumbersMode() == _numbers && !_scene.isGameOver();
 }

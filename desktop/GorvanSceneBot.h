@@ -16,6 +16,8 @@ public:
     // numbers: the bot plays Make 10, else Blocks.
     GorvanSceneBot(GorvanScene& scene, bool numbers) : _scene(scene), _numbers(numbers) {}
 
+    qe::Node* screen() const override;
+    qe::Node* levelEndBox() const override;
     bool isPlaying() const override;
     bool isWaitingForMove() const override;
     std::optional<Move> chooseMove() override;
