@@ -30,6 +30,16 @@ TEST(CommandLine, ModeNamesTheTwoSingleModeGames) {
     EXPECT_NE(CommandLine::parse(std::vector<std::string>{"--mode", "m1"}).error, "");
 }
 
+TEST(CommandLine, AutoplayTakesGamesAModeOrAllAndARecording) {
+    const CommandLine line = CommandLine::parse(
+        std::vector<std::string>{"--headless", "--autoplay", "30", "--mode", "all", "--record", "/tmp/session"});
+    ASSERT_EQ(line.error, "");
+    EXPECT_EQ(line.autoplayGames, 30);
+    EXPECT_EQ(line.modeName, "all");
+    EXPECT_EQ(line.modeKind, 0) << "all starts no game of its own";
+    EXPECT_EQ(line.recordFile, "/tmp/session");
+}
+
 TEST(CommandLine, BadFlagsSayWhatIsWrong) {
     struct Case {
         std::vector<std::string> args;
@@ -43,6 +53,12 @@ TEST(CommandLine, BadFlagsSayWhatIsWrong) {
         {{"--mode", "x1"}, "--mode needs m10, slide, or a board kind o, h or t and a mode 0-3 (like o2), got 'x1'"},
         {{"--after", "2"}, "--after goes with --screenshot"},
         {{"--profile", ""}, "--profile needs a folder"},
+        {{"--autoplay", "0", "--mode", "o0"}, "--autoplay needs a number of games from 1 to 100000000, got '0'"},
+        {{"--autoplay", "5"}, "--autoplay needs --mode"},
+        {{"--mode", "all"}, "--mode all goes with --autoplay"},
+        {{"--autoplay", "1", "--mode", "o0", "--script", "-"},
+         "--autoplay plays by itself: it goes with neither --script nor --test-scene"},
+        {{"--record", ""}, "--record needs a file"},
     };
     for (const Case& c : cases) EXPECT_EQ(CommandLine::parse(c.args).error, c.error) << c.args.front();
 }
@@ -52,7 +68,8 @@ TEST(CommandLine, HelpNamesEveryFlagAndCommand) {
     for (const char* word : {"--headless", "--profile", "--assets", "--seed", "--clock", "--host", "--script",
                              "--screenshot", "--after", "--mode", "--version", "--help", "wait S", "frames N",
                              "tap X Y", "drag X1 Y1 X2 Y2 S", "key back", "background", "find Q", "tapnode Q",
-                             "dump", "settings", "host", "sounds", "screenshot FILE", "quit"})
+                             "dump", "settings", "host", "sounds", "screenshot FILE", "quit", "--autoplay", "--record",
+                             "seed N", "start M", "clock S"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 
