@@ -199,6 +199,8 @@ void DragDragScene::newGame() {
     _board->setEnabled(true);
     _topMenu->setEnabled(true);
     _gameOver = false;
+    _ratingCounted = false;
+    _gameCredited = false;
     _score = 0;
     addToScore(0);
 }
@@ -258,14 +260,7 @@ void DragDragScene::callGameOver() {
             grey->runAction(qe::FadeIn::create(float(k) * kGreyStep + float(std::rand() % 18) / 100));
             ++k;
         }
-    scheduleOnce(
-        [this](float) {
-            showRatingMenu([this] {
-                if (CollectionDB::sharedDB()->playedGames > 0) VLInterface::showInstertial();
-                addChild(showLevelEnd(_score), kLevelEndZ, kLevelEndTag);
-            });
-        },
-        float(k) * kGreyStep + 0.135f, kGameOverBoxKey);
+    scheduleOnce([this](float) { showEndOfGame(); }, float(k) * kGreyStep + 0.135f, kGameOverBoxKey);
 }
 
 void DragDragScene::deviceBackPressed() {
@@ -282,6 +277,7 @@ void DragDragScene::deviceBackPressed() {
 
 void DragDragScene::returnToTitle() {
     const float Wd = visibleSize().width;
+    settleLeftGame();
     fadeOutTopMenu();
     _board->setEnabled(false);
     _board->stopAllActions();

@@ -65,6 +65,10 @@ public:
 private:
     static std::function<void()>& leaveHandler();
     void newGame();
+    void showEndOfGame();
+    // Experience and the milestone event of a finished game, once.
+    void creditFinishedGame(int score);
+    void settleLeftGame();
     void setScoreText(int score);
     // Fits the capsule behind the best score to its width.
     void layOutBestScore();
@@ -77,6 +81,8 @@ private:
     int _score = 0;
     bool _gameShown = false;
     bool _gameOver = false;
+    bool _ratingCounted = false;
+    bool _gameCredited = false;
     qe::Node* _levelEnd = nullptr;
     qe::Menu* _levelEndMenu = nullptr;
     std::function<void()> _continuation;

@@ -174,3 +174,29 @@ TEST_F(SlideScene, TheMenuButtonOfThePanelLeavesWithAFreshBoard) {
     visit(board, [&](qe::Node* n) { greys += n->getTag() == DragDragScene::kGreyTag; });
     EXPECT_EQ(greys, 0);
 }
+
+TEST_F(SlideScene, AGameLeftBeforeItsPanelStillCountsAndTheNextVisitPlaysAnew) {
+    qe::UserDefault::getInstance().setIntegerForKey("qv.grvn.donelevelsfb", 4);
+    start();
+    CollectionDB* db = CollectionDB::sharedDB();
+    const std::pair<int, int> before{db->getPlayerLevel(), db->getPlayerExp()};
+    scene->addToScore(30);
+    scene->callGameOver();
+    scene->deviceBackPressed();
+    EXPECT_EQ(leaves, 1);
+    seconds(6);
+    EXPECT_EQ(levelEnd(), nullptr) << "no panel comes up on the hidden screen";
+    EXPECT_EQ(ratingBox(), nullptr);
+    EXPECT_EQ(fbEvents(), std::vector<std::string>{"gameover_5"});
+    EXPECT_NE(std::make_pair(db->getPlayerLevel(), db->getPlayerExp()), before) << "the score became experience";
+    EXPECT_EQ(hostCalls("callShowInstertial"), 0);
+
+    scene->loadMap(false);
+    seconds(1);
+    EXPECT_FALSE(scene->isGameOver());
+    EXPECT_EQ(scene->getScore(), 0);
+    EXPECT_TRUE(board->isEnabled());
+    int greys = 0;
+    visit(board, [&](qe::Node* n) { greys += n->getTag() == DragDragScene::kGreyTag; });
+    EXPECT_EQ(greys, 0);
+}
