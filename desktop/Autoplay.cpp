@@ -16,7 +16,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
-#include "host/JsonWriter.h"
+#include "host/JsonText.h"
 #include "menu/GorvanTitle.h"
 #include "slide/DragDragScene.h"
 
@@ -321,14 +321,12 @@ bool Autoplay::playOne(int number, const AutoplayMode& mode) {
     game.score = game.strategy->score();
     const double seconds = Driver::secondsSinceLaunch() - game.startedAt;
 
-    JsonWriter json;
-    json.beginObject().key("game").value(number + 1).key("mode").value(mode.name()).key("seed").value(seed);
-    json.key("score").value(game.score).key("moves").value(game.moves);
-    json.key(mode.kind == AutoplayMode::kBlockSlide ? "rows" : "lines").value(game.clears);
-    json.key("seconds").value(std::round(seconds * 1000) / 1000);
-    if (game.tutorial) json.key("tutorial").value(true);
-    if (game.locked) json.key("locked").value(true);
-    json.endObject();
-    _out << json.str() << std::endl;
+    Json json = {{"game", number + 1}, {"mode", mode.name()}, {"seed", seed}, {"score", game.score},
+                 {"moves", game.moves}};
+    json[mode.kind == AutoplayMode::kBlockSlide ? "rows" : "lines"] = game.clears;
+    json["seconds"] = jsonNumber(std::round(seconds * 1000) / 1000);
+    if (game.tutorial) json["tutorial"] = true;
+    if (game.locked) json["locked"] = true;
+    _out << jsonText(json) << std::endl;
     return leaveLevelEnd(mode, *game.strategy);
 }

@@ -17,15 +17,12 @@
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "host/DesktopHost.h"
-#include "host/JsonWriter.h"
+#include "host/JsonText.h"
 
 namespace {
 
-std::string errorAnswer(const std::string& message) {
-    JsonWriter json;
-    json.beginObject().key("error").value(message).endObject();
-    return json.str();
-}
+std::string errorAnswer(const std::string& message) { return jsonText({{"error", message}}); }
+
 
 bool parseUnsigned(const std::string& text, unsigned& out) {
     const char* end = text.data() + text.size();
@@ -75,7 +72,11 @@ std::string trimmed(const std::string& line) {
 }  // namespace
 
 Driver::Driver(DriverTarget& target, DesktopHost* host, qe::RecordingAudio* audio)
-    : _target(target), _host(host), _audio(audio) {}
+    : _target(target), _host(host), _audio(audio) {
+    // Only an attached driver needs to look back; the history stays bounded however long the run.
+    if (_host) _host->setHistoryLimit(kRecentHistory);
+    if (_audio) _audio->setHistoryLimit(kRecentHistory);
+}
 
 double Driver::secondsSinceLaunch() {
     return std::round(qe::Director::getInstance()->getTotalTime() * 1e6) / 1e6;
@@ -111,19 +112,23 @@ std::optional<std::string> Driver::execute(const std::string& rawLine) {
     if (command == "clock") return clock(args);
 
     // Commands that take no arguments.
+    if (command == "host" || command == "sounds") {
+        if (args.size() > 1 || (args.size() == 1 && args[0] != "clear"))
+            return errorAnswer(command + " takes nothing or 'clear'");
+        const bool clear = !args.empty();
+        return command == "host" ? hostCalls(clear) : sounds(clear);
+    }
     if (command == "cancel" || command == "background" || command == "foreground" || command == "dump" ||
-        command == "settings" || command == "host" || command == "sounds" || command == "quit") {
+        command == "settings" || command == "quit") {
         if (!args.empty()) return errorAnswer(command + " takes no arguments");
         if (command == "cancel") dispatcher()->touchCancelled();
         if (command == "background") _target.enterBackground();
         if (command == "foreground") _target.enterForeground();
         if (command == "dump") return dump();
         if (command == "settings") return settings();
-        if (command == "host") return hostCalls();
-        if (command == "sounds") return sounds();
         if (command == "quit") {
             _quit = true;
-            return std::string("{\"bye\":true}");
+            return jsonText({{"bye", true}});
         }
         return timeAnswer();
     }
@@ -139,11 +144,7 @@ std::optional<std::string> Driver::execute(const std::string& rawLine) {
     return errorAnswer("unknown command '" + command + "'");
 }
 
-std::string Driver::timeAnswer() const {
-    JsonWriter json;
-    json.beginObject().key("time").value(secondsSinceLaunch()).endObject();
-    return json.str();
-}
+std::string Driver::timeAnswer() const { return jsonText({{"time", jsonNumber(secondsSinceLaunch())}}); }
 
 std::string Driver::wait(const std::vector<std::string>& args) {
     std::vector<double> v;
@@ -210,7 +211,7 @@ std::string Driver::key(const std::vector<std::string>& args) {
     if (phase != "up") dispatcher()->dispatchKey(qe::KeyCode::Back, true);
     if (phase != "down") dispatcher()->dispatchKey(qe::KeyCode::Back, false);
     // The back key on the main menu ends the run; the answer says so, as quit's does.
-    if (qe::Director::getInstance()->isEnded()) return std::string("{\"bye\":true}");
+    if (qe::Director::getInstance()->isEnded()) return jsonText({{"bye", true}});
     return timeAnswer();
 }
 
@@ -218,12 +219,10 @@ std::string Driver::find(const std::string& text) {
     NodeQuery query;
     std::string error;
     if (!NodeQuery::parse(text, query, error)) return errorAnswer(error);
-    JsonWriter json;
-    json.beginObject().key("nodes").beginArray();
+    Json nodes = Json::array();
     for (const qe::Node* node : NodeReader::findVisible(qe::Director::getInstance()->getRunningScene(), query))
-        NodeReader::write(json, node, false);
-    json.endArray().endObject();
-    return json.str();
+        nodes.push_back(NodeReader::toJson(node, false));
+    return jsonText({{"nodes", std::move(nodes)}});
 }
 
 std::string Driver::tapNode(const std::string& text) {
@@ -235,74 +234,50 @@ std::string Driver::tapNode(const std::string& text) {
     qe::Node* node = found.front();
     node->retain();
     // Written before the tap: the callback may change or remove the node.
-    JsonWriter json;
-    json.beginObject().key("tapped");
-    NodeReader::write(json, node, false);
-    json.endObject();
+    const std::string answer = jsonText({{"tapped", NodeReader::toJson(node, false)}});
     const qe::Rect box = NodeReader::worldBox(node);
     node->release();
     tapAt(box.getMidX(), box.getMidY());
-    return json.str();
+    return answer;
 }
 
 std::string Driver::dump() {
     qe::Scene* scene = qe::Director::getInstance()->getRunningScene();
-    JsonWriter json;
-    json.beginObject().key("tree");
-    if (scene)
-        NodeReader::write(json, scene, true);
-    else
-        json.null();
-    json.endObject();
-    return json.str();
+    return jsonText({{"tree", scene ? NodeReader::toJson(scene, true) : Json(nullptr)}});
 }
 
 std::string Driver::settings() {
-    JsonWriter json;
-    json.beginObject().key("settings").beginObject();
-    for (const auto& [key, value] : qe::UserDefault::getInstance().allKeys())
-        json.key(key).value(static_cast<long long>(value));
-    json.endObject().endObject();
-    return json.str();
+    Json values = Json::object();
+    for (const auto& [key, value] : qe::UserDefault::getInstance().allKeys()) values[key] = value;
+    return jsonText({{"settings", std::move(values)}});
 }
 
-std::string Driver::hostCalls() {
+std::string Driver::hostCalls(bool clear) {
     if (!_host) return errorAnswer("no desktop host in this run");
-    JsonWriter json;
-    json.beginObject().key("calls").beginArray();
+    Json calls = Json::array();
     for (const HostCall& call : _host->calls()) {
-        json.beginObject().key("method").value(call.method).key("sig").value(call.signature);
-        json.key("args").beginArray();
-        for (const HostArg& arg : call.args) {
-            if (const int* number = std::get_if<int>(&arg))
-                json.value(*number);
-            else
-                json.value(std::get<std::string>(arg));
-        }
-        json.endArray().key("time").value(call.time).endObject();
+        calls.push_back({{"method", call.method}, {"sig", call.signature}, {"args", hostArgsJson(call.args)},
+                         {"time", jsonNumber(call.time)}});
     }
-    json.endArray().endObject();
-    return json.str();
+    if (clear) _host->clearCalls();
+    return jsonText({{"calls", std::move(calls)}});
 }
 
-std::string Driver::sounds() {
+std::string Driver::sounds(bool clear) {
     if (!_audio) return errorAnswer("sounds are recorded only in headless runs");
-    JsonWriter json;
-    json.beginObject().key("sounds").beginArray();
+    Json sounds = Json::array();
     for (const qe::AudioCall& call : _audio->playedEffects()) {
-        json.beginObject().key("file").value(call.file).key("pitch").value(call.pitch);
-        json.key("gain").value(call.gain).key("time").value(call.time).endObject();
+        sounds.push_back({{"file", call.file}, {"pitch", jsonNumber(call.pitch)}, {"gain", jsonNumber(call.gain)},
+                          {"time", jsonNumber(call.time)}});
     }
-    json.endArray().endObject();
-    return json.str();
+    if (clear) _audio->clear();
+    return jsonText({{"sounds", std::move(sounds)}});
 }
 
 std::string Driver::screenshot(const std::string& file) {
     if (file.empty()) return errorAnswer("screenshot needs a file name");
     if (!_target.screenshot(file)) return errorAnswer("could not save a screenshot to '" + file + "'");
-    JsonWriter json;
-    json.beginObject().key("file").value(file).endObject();
-    return json.str();
+    return jsonText({{"file", file}});
 }
 
 // Seeds rand() and both engines now, as a launch with --seed does.
@@ -312,9 +287,7 @@ std::string Driver::seed(const std::vector<std::string>& args) {
     std::srand(value);
     qe::seedSharedRandomEngine(value);
     qe::seedLooksRandomEngine(value);
-    JsonWriter json;
-    json.beginObject().key("seed").value(value).endObject();
-    return json.str();
+    return jsonText({{"seed", value}});
 }
 
 std::string Driver::start(const std::vector<std::string>& args) {
@@ -366,11 +339,9 @@ std::string Driver::window(const std::vector<std::string>& args) {
     if (!_target.resize(int(v[0]), int(v[1]))) return errorAnswer("the window did not take that size");
     const qe::Rect area = qe::Director::getInstance()->getPlayAreaInPixels();
     const qe::Size frame = qe::Director::getInstance()->getFrameSize();
-    JsonWriter json;
-    json.beginObject().key("frame").beginArray().value(frame.width).value(frame.height).endArray();
     // Pixels from the top left, like the screenshot.
-    json.key("area").beginArray().value(area.origin.x).value(frame.height - area.getMaxY());
-    json.value(area.size.width).value(area.size.height).endArray();
-    json.key("scale").value(qe::Director::getInstance()->getContentScaleX()).endObject();
-    return json.str();
+    return jsonText({{"frame", {jsonNumber(frame.width), jsonNumber(frame.height)}},
+                     {"area", {jsonNumber(area.origin.x), jsonNumber(frame.height - area.getMaxY()),
+                               jsonNumber(area.size.width), jsonNumber(area.size.height)}},
+                     {"scale", jsonNumber(qe::Director::getInstance()->getContentScaleX())}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -7,7 +8,6 @@
 #include <vector>
 
 class DesktopHost;
-class JsonWriter;
 
 namespace qe {
 class RecordingAudio;
@@ -34,6 +34,8 @@ public:
 class Driver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // How many host calls and sounds a driven run keeps for the host and sounds commands.
+    static constexpr std::size_t kRecentHistory = 1000;
 
     // The director's running time, to the microsecond so that float frame steps read cleanly.
     static double secondsSinceLaunch();
@@ -73,8 +75,9 @@ private:
     std::string tapNode(const std::string& query);
     std::string dump();
     std::string settings();
-    std::string hostCalls();
-    std::string sounds();
+    // The recent history; `clear` empties it after answering.
+    std::string hostCalls(bool clear);
+    std::string sounds(bool clear);
     std::string screenshot(const std::string& file);
     std::string window(const std::vector<std::string>& args);
     std::string seed(const std::vector<std::string>& args);

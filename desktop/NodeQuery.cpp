@@ -1,6 +1,7 @@
 #include "desktop/NodeQuery.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "desktop/NodeReader.h"
 #include "engine/scene/Node.h"
@@ -9,15 +10,15 @@ namespace {
 
 constexpr const char* kKeys[] = {"text", "frame", "tag", "type", "name"};
 
-// The key of a "key=" word starting at pos, or "" when the word is no term.
-std::string keyAt(const std::string& text, size_t pos) {
-    const size_t eq = text.find('=', pos);
-    const size_t space = text.find(' ', pos);
-    if (eq == std::string::npos || (space != std::string::npos && space < eq)) return "";
-    return text.substr(pos, eq - pos);
+// The key of a "key=" word starting at pos, or "" when the word is no term. Looks no
+// further than the word itself, so a long text of plain words is read in linear time.
+std::string_view keyAt(std::string_view text, size_t pos) {
+    const std::string_view word = text.substr(pos, text.find(' ', pos) - pos);
+    const size_t eq = word.find('=');
+    return eq == std::string_view::npos ? std::string_view() : word.substr(0, eq);
 }
 
-bool isKnownKey(const std::string& key) {
+bool isKnownKey(std::string_view key) {
     for (const char* known : kKeys)
         if (key == known) return true;
     return false;
@@ -29,7 +30,7 @@ bool NodeQuery::parse(const std::string& text, NodeQuery& out, std::string& erro
     out._terms.clear();
     size_t pos = text.find_first_not_of(' ');
     while (pos != std::string::npos) {
-        const std::string key = keyAt(text, pos);
+        const std::string key(keyAt(text, pos));
         if (!isKnownKey(key)) {
             const std::string word = text.substr(pos, text.find(' ', pos) - pos);
             error = "bad query term '" + word + "' (use text=, frame=, tag=, type= or name=)";

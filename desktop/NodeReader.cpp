@@ -5,7 +5,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "host/JsonWriter.h"
 
 qe::Rect NodeReader::worldBox(const qe::Node* node) {
     const qe::Size size = node->getContentSize();
@@ -37,31 +36,32 @@ std::optional<std::string> NodeReader::frameOf(const qe::Node* node) {
     return sprite->getSpriteFrameName();
 }
 
-void NodeReader::write(JsonWriter& json, const qe::Node* node, bool withChildren) {
-    json.beginObject();
-    json.key("type").value(node->getTypeName());
-    json.key("tag").value(node->getTag());
-    if (!node->getName().empty()) json.key("name").value(node->getName());
-    json.key("z").value(node->getLocalZOrder());
-    json.key("visible").value(node->isVisible());
-    json.key("opacity").value(int(node->getOpacity()));
+Json NodeReader::toJson(const qe::Node* node, bool withChildren) {
+    Json json;
+    json["type"] = node->getTypeName();
+    json["tag"] = node->getTag();
+    if (!node->getName().empty()) json["name"] = node->getName();
+    json["z"] = node->getLocalZOrder();
+    json["visible"] = node->isVisible();
+    json["opacity"] = int(node->getOpacity());
     const qe::Color3B color = node->getColor();
-    json.key("color").beginArray().value(int(color.r)).value(int(color.g)).value(int(color.b)).endArray();
+    json["color"] = {int(color.r), int(color.g), int(color.b)};
     const qe::Vec2 anchor = worldAnchor(node);
-    json.key("x").value(anchor.x).key("y").value(anchor.y);
+    json["x"] = jsonNumber(anchor.x);
+    json["y"] = jsonNumber(anchor.y);
     const qe::Rect box = worldBox(node);
-    json.key("box").beginArray().value(box.origin.x).value(box.origin.y);
-    json.value(box.size.width).value(box.size.height).endArray();
-    if (auto frame = frameOf(node)) json.key("frame").value(*frame);
-    if (auto text = textOf(node)) json.key("text").value(*text);
-    if (auto font = fontOf(node)) json.key("font").value(*font);
-    if (auto size = fontSizeOf(node)) json.key("size").value(*size);
+    json["box"] = {jsonNumber(box.origin.x), jsonNumber(box.origin.y), jsonNumber(box.size.width),
+                   jsonNumber(box.size.height)};
+    if (auto frame = frameOf(node)) json["frame"] = *frame;
+    if (auto text = textOf(node)) json["text"] = *text;
+    if (auto font = fontOf(node)) json["font"] = *font;
+    if (auto size = fontSizeOf(node)) json["size"] = jsonNumber(*size);
     if (withChildren) {
-        json.key("children").beginArray();
-        for (const qe::Node* child : node->getChildren()) write(json, child, true);
-        json.endArray();
+        Json children = Json::array();
+        for (const qe::Node* child : node->getChildren()) children.push_back(toJson(child, true));
+        json["children"] = std::move(children);
     }
-    json.endObject();
+    return json;
 }
 
 namespace {

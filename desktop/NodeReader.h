@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "host/JsonText.h"
 
-class JsonWriter;
 class NodeQuery;
 
 namespace qe {
@@ -18,7 +18,7 @@ class Node;
 // in design points. A node counts as visible when it and all its ancestors are.
 class NodeReader {
 public:
-    static void write(JsonWriter& json, const qe::Node* node, bool withChildren);
+    static Json toJson(const qe::Node* node, bool withChildren);
     // Depth first, in drawing order; invisible subtrees are skipped.
     static std::vector<qe::Node*> findVisible(qe::Node* root, const NodeQuery& query);
 

@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
     }
 
     auto host = std::make_shared<DesktopHost>(profile, options.host);
+    if (options.headless || !options.script.empty()) host->setHistoryLimit(Driver::kRecentHistory);
     host->setTimeSource(Driver::secondsSinceLaunch);
     VLInterface::setHostChannel(host);
 

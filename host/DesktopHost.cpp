@@ -6,7 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/runtime/FileUtils.h"
-#include "host/JsonWriter.h"
+#include "host/JsonText.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +65,10 @@ double DesktopHost::now() const { return _timeSource ? _timeSource() : qe::Clock
 
 bool DesktopHost::arrive(const std::string& method, const std::string& signature, char returnType,
                          const std::vector<HostArg>& args) {
-    _calls.push_back({method, signature, args, now()});
+    if (_historyLimit > 0) {
+        if (_calls.size() >= _historyLimit) _calls.pop_front();
+        _calls.push_back({method, signature, args, now()});
+    }
     return isKnown(method, signature) && signature.back() == returnType && argumentsFit(signature, args);
 }
 
@@ -140,15 +143,11 @@ void DesktopHost::log(const std::string& line) {
 }
 
 void DesktopHost::appendEvent(const std::string& method, const std::vector<HostArg>& args) {
-    JsonWriter json;
-    json.beginObject().key("time").value(qe::Clock::getInstance().now()).key("method").value(method);
-    json.key("args").beginArray();
-    for (const HostArg& arg : args) {
-        if (const int* number = std::get_if<int>(&arg))
-            json.value(*number);
-        else
-            json.value(std::get<std::string>(arg));
-    }
-    json.endArray().endObject();
-    std::ofstream(fs::path(_profileDir) / kEventsFile, std::ios::app) << json.str() << "\n";
+    Json event = {{"time", jsonNumber(qe::Clock::getInstance().now())}, {"method", method}, {"args", hostArgsJson(args)}};
+    std::ofstream(fs::path(_profileDir) / kEventsFile, std::ios::app) << jsonText(event) << "\n";
+}
+
+void DesktopHost::setHistoryLimit(std::size_t limit) {
+    _historyLimit = limit;
+    while (_calls.size() > _historyLimit) _calls.pop_front();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +15,8 @@
 // answer after the configured delays on the game clock; ads and the rating page are log
 // lines; analytics events are appended as JSON lines to "events.jsonl". A method is found
 // only by its exact name and signature, and void calls only with arguments that fit the
-// signature. Every call, found or not, is kept for inspection.
+// signature. The most recent calls, found or not, are kept for inspection when a history
+// limit is set (the automation driver sets one); without one nothing is kept.
 class DesktopHost : public HostChannel {
 public:
     static constexpr const char* kStartMarker = "host-started";
@@ -27,7 +30,10 @@ public:
     // Where log lines go besides host.log; standard error unless set.
     void setLogEcho(std::function<void(const std::string&)> echo) { _echo = std::move(echo); }
 
-    const std::vector<HostCall>& calls() const { return _calls; }
+    // Oldest first; at most `limit` calls are kept, 0 keeps none.
+    const std::deque<HostCall>& calls() const { return _calls; }
+    void setHistoryLimit(std::size_t limit);
+    void clearCalls() { _calls.clear(); }
     const DesktopHostConfig& config() const { return _config; }
 
     std::optional<bool> callStaticBoolean(const std::string& method, const std::string& signature) override;
@@ -49,7 +55,8 @@ private:
     DesktopHostConfig _config;
     std::function<double()> _timeSource;
     std::function<void(const std::string&)> _echo;
-    std::vector<HostCall> _calls;
+    std::deque<HostCall> _calls;
+    std::size_t _historyLimit = 0;
 
     double _createdAt;
     double _consentRequestedAt = -1;

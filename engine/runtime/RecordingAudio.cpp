@@ -1,8 +1,17 @@
 #include "engine/runtime/RecordingAudio.h"
 
+#include <algorithm>
+
 namespace qe {
 
+void RecordingAudio::setHistoryLimit(std::size_t limit) {
+    // At least the call being filled in is kept.
+    historyLimit_ = std::max<std::size_t>(limit, 1);
+    while (calls_.size() > historyLimit_) calls_.pop_front();
+}
+
 AudioCall& RecordingAudio::record(const char* op) {
+    if (calls_.size() >= historyLimit_) calls_.pop_front();
     AudioCall& call = calls_.emplace_back();
     call.op = op;
     call.time = timeSource_ ? timeSource_() : 0.0;

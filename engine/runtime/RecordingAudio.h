@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,13 +24,14 @@ struct AudioCall {
     int id = 0;
 };
 
-// An audio backend for tests and the automation driver: plays nothing and keeps
-// every call in order, stamped by the time source (0 until one is set). Effect ids
-// count up from 1.
+// An audio backend for tests and the automation driver: plays nothing and keeps the
+// most recent calls in order (a long run keeps only the last history-limit ones),
+// stamped by the time source (0 until one is set). Effect ids count up from 1.
 class RecordingAudio : public AudioEngine {
 public:
     void setTimeSource(std::function<double()> source) { timeSource_ = std::move(source); }
-    const std::vector<AudioCall>& calls() const { return calls_; }
+    const std::deque<AudioCall>& calls() const { return calls_; }
+    void setHistoryLimit(std::size_t limit);
     // Only the playEffect calls, the sounds actually asked for.
     std::vector<AudioCall> playedEffects() const;
     void clear() { calls_.clear(); }
@@ -43,10 +46,14 @@ public:
     void end() override { record("end"); }
 
 private:
+    // More than any test or scene asks about.
+    static constexpr std::size_t kDefaultHistory = 10000;
+
     AudioCall& record(const char* op);
 
     std::function<double()> timeSource_;
-    std::vector<AudioCall> calls_;
+    std::deque<AudioCall> calls_;
+    std::size_t historyLimit_ = kDefaultHistory;
     int nextId_ = 1;
 };
 

@@ -94,6 +94,7 @@ TEST_F(DesktopHostTest, BannerAndInterstitialFollowTheConfig) {
 
 TEST_F(DesktopHostTest, MethodsAreFoundOnlyByExactNameSignatureAndArguments) {
     DesktopHost host = makeHost();
+    host.setHistoryLimit(100);
     EXPECT_EQ(host.callStaticBoolean("getIsFirstOpen", "()I"), std::nullopt);
     EXPECT_EQ(host.callStaticInt("getIsFirstOpen", "()Z"), std::nullopt) << "wrong return type";
     EXPECT_EQ(host.callStaticBoolean("getisfirstopen", "()Z"), std::nullopt);
@@ -103,6 +104,19 @@ TEST_F(DesktopHostTest, MethodsAreFoundOnlyByExactNameSignatureAndArguments) {
     EXPECT_TRUE(host.callStaticVoid("boardDone", "(IIII)V", {1, 2, 3, 1}));
     EXPECT_EQ(host.calls().size(), 7u) << "missing methods are recorded too";
     EXPECT_EQ(host.calls().back().args, (std::vector<HostArg>{1, 2, 3, 1}));
+}
+
+TEST_F(DesktopHostTest, OnlyTheRecentCallsAreKeptAndNoneWithoutALimit) {
+    DesktopHost host = makeHost();
+    for (int i = 0; i < 50; ++i) host.callStaticFloat("getBannerRatio", "()F");
+    EXPECT_TRUE(host.calls().empty()) << "a window without a driver keeps nothing";
+    host.setHistoryLimit(10);
+    for (int i = 0; i < 25; ++i) host.callStaticVoid("boardDone", "(IIII)V", {i, 0, 0, 0});
+    ASSERT_EQ(host.calls().size(), 10u);
+    EXPECT_EQ(host.calls().front().args[0], HostArg(15));
+    EXPECT_EQ(host.calls().back().args[0], HostArg(24));
+    host.setHistoryLimit(3);
+    EXPECT_EQ(host.calls().front().args[0], HostArg(22));
 }
 
 TEST_F(DesktopHostTest, AnalyticsEventsBecomeJsonLinesInTheProfile) {

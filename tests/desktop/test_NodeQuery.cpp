@@ -36,6 +36,20 @@ TEST(NodeQuery, TermsParseAndALastTextTermKeepsItsSpaces) {
     }
 }
 
+// Eight megabytes of words: the old parser looked ahead to the end of the line at every
+// word and took minutes here; read word by word it takes milliseconds.
+TEST(NodeQuery, AVeryLongTextIsOneTermReadToItsEnd) {
+    std::string words;
+    for (int i = 0; words.size() < (8u << 20); ++i) words += "word" + std::to_string(i % 10) + " ";
+    for (const std::string& tail : {std::string(), std::string("tag=7")}) {
+        NodeQuery query;
+        std::string error;
+        ASSERT_TRUE(NodeQuery::parse("text=" + words + tail, query, error)) << error;
+        ASSERT_EQ(query.terms().size(), tail.empty() ? 1u : 2u);
+        EXPECT_EQ(query.terms()[0].value, words.substr(0, words.size() - 1));
+    }
+}
+
 TEST(NodeQuery, AllTermsMustMatch) {
     qe::Node* node = qe::Node::create();
     node->setTag(6666);

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "desktop/Driver.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/RecordingAudio.h"
+#include "host/DesktopHost.h"
+#include "host/JsonText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Frames and screens that go nowhere: the answers are what is under test.
+class NullTarget : public DriverTarget {
+public:
+    void frames(int) override {}
+    void enterBackground() override {}
+    void enterForeground() override {}
+    bool resize(int, int) override { return false; }
+    bool screenshot(const std::string&) override { return false; }
+};
+
+const std::string kReplacement = "\xef\xbf\xbd";
+
+class DriverAnswers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        profile = fs::temp_directory_path() / ("quirnel-driver-" + std::to_string(::getpid()));
+        fs::create_directories(profile);
+    }
+    void TearDown() override {
+        qe::Director::reset();
+        fs::remove_all(profile);
+    }
+    // Strict parsing: nlohmann refuses invalid UTF-8 as well as broken syntax.
+    static nlohmann::json parsed(const std::string& answer) { return nlohmann::json::parse(answer); }
+
+    fs::path profile;
+    NullTarget target;
+};
+
+TEST_F(DriverAnswers, EveryAnswerIsValidJsonWhateverBytesTheCommandHeld) {
+    DesktopHost host(profile.string());
+    qe::RecordingAudio audio;
+    Driver driver(target, &host, &audio);
+    const struct {
+        std::string line;
+        bool echoed;  // whether the error names what it was given
+    } cases[] = {
+        {"bogus\xff\xfe", true},  {"tapnode text=caf\xc3", true},        {"wait \xe2\x82", true},
+        {"key \xc0\xaf", false},  {"find colour=\x80", true},            {"screenshot /nowhere/\xff.png", true},
+        {"host \xf5", false},      {"drag 1 2 3 \xed\xa0\x80 5", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto answer = driver.execute(c.line);
+        ASSERT_TRUE(answer);
+        nlohmann::json json;
+        ASSERT_NO_THROW(json = parsed(*answer)) << *answer;
+        ASSERT_TRUE(json.contains("error"));
+        if (c.echoed) {
+            EXPECT_NE(json["error"].get<std::string>().find(kReplacement), std::string::npos);
+        }
+    }
+
+    // Bytes that came from the game, not the command line, are replaced the same way.
+    host.callStaticVoid("sendFBEvent", "(Ljava/lang/String;)V", {std::string("gameover\xff")});
+    audio.playEffect("pop\xfe.mp3", false, 0.1f, 0, 1);
+    for (const char* command : {"host", "sounds"}) {
+        SCOPED_TRACE(command);
+        ASSERT_NO_THROW(parsed(*driver.execute(command)));
+    }
+    std::ifstream events(profile / DesktopHost::kEventsFile);
+    std::string line;
+    ASSERT_TRUE(std::getline(events, line));
+    const nlohmann::json event = parsed(line);
+    EXPECT_EQ(event["args"][0], "gameover" + kReplacement);
+}
+
+TEST_F(DriverAnswers, HostAndSoundsAnswerFromABoundedHistoryThatClearEmpties) {
+    DesktopHost host(profile.string());
+    qe::RecordingAudio audio;
+    Driver driver(target, &host, &audio);
+    const int calls = int(Driver::kRecentHistory) + 200;
+    for (int i = 0; i < calls; ++i) {
+        host.callStaticFloat("getBannerRatio", "()F");
+        audio.playEffect("placePipe.mp3", false, 1, 0, 1);
+    }
+    const nlohmann::json hostAnswer = parsed(*driver.execute("host"));
+    const nlohmann::json soundAnswer = parsed(*driver.execute("sounds clear"));
+    EXPECT_EQ(hostAnswer["calls"].size(), Driver::kRecentHistory);
+    EXPECT_EQ(soundAnswer["sounds"].size(), Driver::kRecentHistory);
+    EXPECT_EQ(soundAnswer["sounds"][0]["pitch"], 1);
+
+    EXPECT_EQ(parsed(*driver.execute("sounds"))["sounds"].size(), 0u);
+    EXPECT_EQ(parsed(*driver.execute("host clear"))["calls"].size(), Driver::kRecentHistory);
+    EXPECT_EQ(parsed(*driver.execute("host"))["calls"].size(), 0u);
+    EXPECT_TRUE(parsed(*driver.execute("host all")).contains("error"));
+}
+
+TEST(JsonText, NumbersReadAsTheyWereMeant) {
+    const struct {
+        Json value;
+        const char* text;
+    } cases[] = {
+        {jsonNumber(12.0f), "12"},
+        {jsonNumber(0.1f), "0.1"},
+        {jsonNumber(-2.5), "-2.5"},
+        {jsonNumber(1.0 / 3), "0.3333333333333333"},
+        {jsonNumber(std::nanf("")), "null"},
+        {jsonNumber(-std::numeric_limits<double>::infinity()), "null"},
+        {jsonNumber(1e300), "1e+300"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(jsonText(c.value), c.text);
+    EXPECT_EQ(jsonText({{"b", 1}, {"a", "q\"\n"}}), "{\"b\":1,\"a\":\"q\\\"\\n\"}") << "members keep their order";
+}
+
+}  // namespace
