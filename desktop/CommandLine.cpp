@@ -198,7 +198,7 @@ command is answered by one line of JSON on standard output, {"error": "..."} if 
   host                   every host call so far                   -> {"calls": [...]}
   sounds                 every sound effect played (headless)     -> {"sounds": [...]}
   screenshot FILE        save the screen as a PNG                 -> {"file": FILE}
-  window W H             resize the window (headless: the frame)  -> {"frame": [w, h],
+  window [W H]           resize the window (headless: the frame)  -> {"frame": [w, h],
                          "area": [x, y, w, h], "scale": S} (the play area in pixels from
                          the top left, and its pixels per design point)
   quit                   stop at once                             -> {"bye": true}

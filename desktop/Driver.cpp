@@ -331,12 +331,15 @@ Driver::Head Driver::readHead(std::istream& in) {
 }
 
 std::string Driver::window(const std::vector<std::string>& args) {
-    std::vector<double> v;
-    std::string answer;
-    if (!numbers("window", args, 2, v, answer)) return answer;
-    if (v[0] < 1 || v[1] < 1 || v[0] > kMaxWindowSide || v[1] > kMaxWindowSide)
-        return errorAnswer("window needs a width and a height from 1 to " + std::to_string(int(kMaxWindowSide)));
-    if (!_target.resize(int(v[0]), int(v[1]))) return errorAnswer("the window did not take that size");
+    // Without a size it only tells.
+    if (!args.empty()) {
+        std::vector<double> v;
+        std::string answer;
+        if (!numbers("window", args, 2, v, answer)) return answer;
+        if (v[0] < 1 || v[1] < 1 || v[0] > kMaxWindowSide || v[1] > kMaxWindowSide)
+            return errorAnswer("window needs a width and a height from 1 to " + std::to_string(int(kMaxWindowSide)));
+        if (!_target.resize(int(v[0]), int(v[1]))) return errorAnswer("the window did not take that size");
+    }
     const qe::Rect area = qe::Director::getInstance()->getPlayAreaInPixels();
     const qe::Size frame = qe::Director::getInstance()->getFrameSize();
     // Pixels from the top left, like the screenshot.

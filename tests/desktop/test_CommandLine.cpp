@@ -10,7 +10,7 @@ namespace {
 TEST(CommandLine, EveryFlagLandsInItsField) {
     const CommandLine line = CommandLine::parse(std::vector<std::string>{
         "--headless", "--profile", "/tmp/p", "--assets", "/tmp/a", "--seed", "42", "--clock", "1800000000",
-        "--host", "banner=0.15", "--host", "interstitial=1", "--script", "-", "--mode", "t3"});
+        "--host", "banner=0.15", "--host", "interstitial=1", "--script", "-", "--mode", "t3", "--window", "1280x720"});
     ASSERT_EQ(line.error, "");
     EXPECT_TRUE(line.headless);
     EXPECT_EQ(line.profileDir, "/tmp/p");
@@ -22,6 +22,8 @@ TEST(CommandLine, EveryFlagLandsInItsField) {
     EXPECT_EQ(line.script, "-");
     EXPECT_EQ(line.modeKind, 't');
     EXPECT_EQ(line.modeType, 3);
+    EXPECT_EQ(line.windowWidth, 1280);
+    EXPECT_EQ(line.windowHeight, 720);
 }
 
 TEST(CommandLine, ModeNamesTheTwoSingleModeGames) {
@@ -59,6 +61,10 @@ TEST(CommandLine, BadFlagsSayWhatIsWrong) {
         {{"--autoplay", "1", "--mode", "o0", "--script", "-"},
          "--autoplay plays by itself: it goes with neither --script nor --test-scene"},
         {{"--record", ""}, "--record needs a file"},
+        {{"--window", "1280"}, "--window needs a size like 1280x720, got '1280'"},
+        {{"--window", "0x720"}, "--window needs a size like 1280x720, got '0x720'"},
+        {{"--window", "1280x-7"}, "--window needs a size like 1280x720, got '1280x-7'"},
+        {{"--window", "99999x720"}, "--window needs a size like 1280x720, got '99999x720'"},
     };
     for (const Case& c : cases) EXPECT_EQ(CommandLine::parse(c.args).error, c.error) << c.args.front();
 }
@@ -66,10 +72,10 @@ TEST(CommandLine, BadFlagsSayWhatIsWrong) {
 TEST(CommandLine, HelpNamesEveryFlagAndCommand) {
     const std::string help = CommandLine::helpText();
     for (const char* word : {"--headless", "--profile", "--assets", "--seed", "--clock", "--host", "--script",
-                             "--screenshot", "--after", "--mode", "--version", "--help", "wait S", "frames N",
+                             "--screenshot", "--after", "--window", "--mode", "--version", "--help", "wait S", "frames N",
                              "tap X Y", "drag X1 Y1 X2 Y2 S", "key back", "background", "find Q", "tapnode Q",
-                             "dump", "settings", "host", "sounds", "screenshot FILE", "quit", "--autoplay", "--record",
-                             "seed N", "start M", "clock S"})
+                             "dump", "settings", "host", "sounds", "screenshot FILE", "window [W H]", "quit", "--autoplay",
+                             "--record", "seed N", "start M", "clock S"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
 }
 

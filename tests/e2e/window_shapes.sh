@@ -93,7 +93,7 @@ for i, start in enumerate(sizes):
     name = "default" if start is None else f"{start[0]}x{start[1]}"
     size = [] if start is None else ["--window", f"{start[0]}x{start[1]}"]
     script = "\n".join([
-        "wait 1", "window %d %d" % (start or (0, 0)) if start else "frames 1", "find type=GorvanMap", f"screenshot {work}/{name}-a.png",
+        "wait 1", "window", "find type=GorvanMap", f"screenshot {work}/{name}-a.png",
         f"window {then[0]} {then[1]}", "wait 0.3", "find type=GorvanMap", f"screenshot {work}/{name}-b.png", "quit", ""])
     run = subprocess.run([binary, "--assets", assets, "--profile", f"{work}/p-{name}", "--mode", "o1", *size, "--script", "-"],
                          input=script, capture_output=True, text=True, timeout=120)
@@ -101,8 +101,7 @@ for i, start in enumerate(sizes):
     if run.returncode != 0 or any("error" in a for a in answers):
         failures.append(f"{name}: exit {run.returncode}, {run.stdout} {run.stderr}")
         continue
-    first = answers[1] if start else None
-    if first: look(f"{work}/{name}-a.png", first, answers[2]["nodes"][0], f"{name} at start")
+    look(f"{work}/{name}-a.png", answers[1], answers[2]["nodes"][0], f"{name} at start")
     look(f"{work}/{name}-b.png", answers[4], answers[6]["nodes"][0], f"{name} resized to {then[0]}x{then[1]}")
 print("\n".join(failures) or "all shapes fit")
 sys.exit(1 if failures else 0)
