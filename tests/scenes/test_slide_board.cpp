@@ -119,6 +119,17 @@ TEST_F(SlideBoard, ALaterClearInTheSameSettleScoresWithComboTwo) {
     EXPECT_TRUE(comboShown);
     settle();
     EXPECT_EQ(scene->getScore(), 3 * 1 * 4 + 2 * (4 * 3 * 1));
+    // Landings knock; each clear pops up to seven times at a pitch a little around 1.
+    EXPECT_GE(effectCount("placePipe.mp3"), 2);
+    int pops = 0;
+    for (const qe::AudioCall& call : audio->playedEffects()) {
+        if (call.file != "OrmostonePop.mp3") continue;
+        ++pops;
+        EXPECT_GT(call.pitch, 0.9f);
+        EXPECT_LE(call.pitch, 1.1f);
+    }
+    EXPECT_GE(pops, 1);
+    EXPECT_LE(pops, 14);
 }
 
 TEST_F(SlideBoard, TwoRowsClearedInOnePassBothScoreWithComboTwo) {
