@@ -13,7 +13,7 @@ endif
 # The build's own make runs quietly, without "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test deps build configure assets bench clean release package release-check
+.PHONY: play test deps build configure assets bench clean release package release-check soak durability fuzz
 
 deps:
 	@tools/install-deps.sh
@@ -55,10 +55,27 @@ release-check: package
 bench: build
 	@python3 tools/bench-table.py $(BUILD)
 
+# The long runs; `make test` runs a small share of the first two (tests/e2e/*_share.sh).
+# The bot plays SOAK_GAMES games of every mode in the ASan + UBSan build, memory watched.
+SOAK_GAMES ?= 10000
+soak:
+	@$(MAKE) build SANITIZE=1 JOBS=$(JOBS)
+	@python3 tools/soak.py build-asan/quirnel --games $(SOAK_GAMES)
+
+# KILLS runs of the bot in random modes, each killed at a random disk sync, records checked.
+KILLS ?= 1000
+durability: build
+	@python3 tools/durability.py $(BUILD)/quirnel --kills $(KILLS)
+
+# Every libFuzzer target for FUZZ_MINUTES each (clang; its own build tree).
+FUZZ_MINUTES ?= 10
+fuzz: deps
+	@tools/fuzz.sh $(FUZZ_MINUTES) $(JOBS)
+
 # Re-bakes every picture, font, sound and data file under assets/ (needs the baker's packages).
 assets:
 	@tools/install-deps.sh --assets
 	@tools/bake.sh
 
 clean:
-	rm -rf build build-asan build-release build-release-clang
+	rm -rf build build-asan build-release build-release-clang build-fuzz-clang
