@@ -14,6 +14,13 @@
 namespace {
 
 constexpr int kOverlayZ = 5;
+
+// An anchor from which a piece (at most kMaxCells wide) could still reach the grid; any
+// other lies so far off that the cell sums of the fit test would overflow.
+bool nearGrid(int column, int row) {
+    constexpr int kReach = 2 * GorvanMap::kMaxCells;
+    return column > -kReach && column < kReach && row > -kReach && row < kReach;
+}
 constexpr int kTileZ = 6;
 constexpr int kBackgroundZ = 1;
 constexpr int kGreyZ = 100;
@@ -135,7 +142,7 @@ bool GorvanMap::fitsCell(const BoardCell& cell) const {
 }
 
 bool GorvanMap::canApplySequenceAt(const GorvanTileSeq* piece, int column, int row) const {
-    if (!piece) return false;
+    if (!piece || !nearGrid(column, row)) return false;
     if (piece->getKind() == 't' && ((column + row) & 1) != (piece->getOrientationFlag() ? 1 : 0))
         return false;
     for (int i = 0; i < piece->getGridWidth(); ++i)
@@ -236,7 +243,7 @@ void GorvanMap::store(GorvanTile* tile, int column, int row) {
 }
 
 int GorvanMap::applySequenceAt(GorvanTileSeq* piece, int column, int row) {
-    if (!piece) return 0;
+    if (!piece || !nearGrid(column, row)) return 0;
     int placed = 0;
     for (int i = 0; i < piece->getGridWidth(); ++i)
         for (int j = 0; j < piece->getGridHeight(); ++j) {

@@ -51,6 +51,15 @@ qe::Size visibleSize() { return qe::Director::getInstance()->getVisibleSize(); }
 
 int nearest(float v) { return int(std::round(v)); }
 
+// Far beyond any board, yet small enough that a cell index made from it fits an int: a
+// touch far off the screen stays an ordinary miss.
+constexpr float kFarOff = 1e6f;
+
+qe::Vec2 clampedFarOff(const qe::Vec2& p) {
+    auto clamp = [](float v) { return std::isfinite(v) ? std::clamp(v, -kFarOff, kFarOff) : kFarOff; };
+    return {clamp(p.x), clamp(p.y)};
+}
+
 int kindIndexOf(char kind) { return kind == 'h' ? 1 : kind == 't' ? 2 : 0; }
 
 template <class F>
@@ -460,7 +469,7 @@ int GorvanScene::slotOf(const GorvanTileSeq* piece) const {
 }
 
 BoardCell GorvanScene::nearestCell(GorvanTileSeq* piece, qe::Vec2* boardPointOut) const {
-    const qe::Vec2 p = _board->convertToNodeSpace(piece->convertToWorldSpace({0, 0}));
+    const qe::Vec2 p = clampedFarOff(_board->convertToNodeSpace(piece->convertToWorldSpace({0, 0})));
     if (boardPointOut) *boardPointOut = p;
     switch (kindChar()) {
         case 'h': {

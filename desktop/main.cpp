@@ -13,6 +13,7 @@
 #include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
 #include "desktop/Driver.h"
+#include "desktop/LaunchCheck.h"
 #include "desktop/SessionRecorder.h"
 #include "desktop/TestScenes.h"
 #include "engine/backend/null/HeadlessBackend.h"
@@ -170,6 +171,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (auto problem = LaunchCheck::usageProblem(options)) return usageError(*problem);
+
     const std::string assets =
         options.assetsDir.empty() ? qe::findAssetRoot(argv[0]) : options.assetsDir;
     std::error_code ignored;
@@ -177,6 +180,10 @@ int main(int argc, char** argv) {
         return usageError("no assets folder found" + (assets.empty() ? std::string() : " at '" + assets + "'") +
                           " (use --assets DIR)");
     qe::FileUtils::getInstance().setAssetRoot(assets);
+    if (auto problem = LaunchCheck::assetProblem(assets, std::cerr)) {
+        std::cerr << "quirnel: " << *problem << "\n";
+        return kExitFailure;
+    }
 
     // A script file's head is the launch's own: what the command line leaves open, it sets.
     // Pipes are read once, by the driver, so their heads act after launch.
@@ -197,6 +204,7 @@ int main(int argc, char** argv) {
 
     const std::string profile = options.profileDir.empty() ? qe::UserDefault::defaultProfileDir() : options.profileDir;
     qe::UserDefault::getInstance().open(profile);
+    const bool unsaved = LaunchCheck::reportUnsavedProfile(profile, std::cerr);
 
     // Headless time is virtual: the clock moves only with the frames. So does a recorded
     // window's, or its replay could not follow it.
@@ -293,6 +301,7 @@ int main(int argc, char** argv) {
             exitCode = kExitUsage;
         } else {
             const bool launched = backend.launch(app);
+            if (launched && unsaved) LaunchCheck::showUnsavedNotice();
             if (backend.lacksSoundDevice()) std::cerr << "quirnel: no sound device; playing without sound\n";
             if (!launched || !startRecording()) {
                 exitCode = kExitFailure;

@@ -38,6 +38,12 @@ void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     _delta = _end - _start;
 }
+void MoveTo::update(float t) {
+    if (t < 1)
+        MoveBy::update(t);
+    else if (_target)
+        _target->setPosition(_end);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 ScaleTo* ScaleTo::create(float duration, float sx, float sy) {

@@ -23,6 +23,8 @@ class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
+    // Ends exactly on the target, however far the start was (start + delta loses it).
+    void update(float t) override;
 
 private:
     Vec2 _end;

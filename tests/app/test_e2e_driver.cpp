@@ -9,7 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <functional>
 #include <vector>
+
+#include "engine/runtime/UserDefault.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -22,6 +25,7 @@ struct Outcome {
     int exitCode = -1;
     std::vector<std::string> lines;
     std::string out;
+    std::string err;
 };
 
 class DriverEndToEnd : public ::testing::Test {
@@ -39,7 +43,7 @@ protected:
     Outcome run(const std::string& flags, const std::string& script = "", const std::string& profile = "profile") {
         const fs::path scriptFile = work / "script.txt", outFile = work / "out.txt", errFile = work / "err.txt";
         std::ofstream(scriptFile) << script;
-        std::string command = std::string(QUIRNEL_BINARY) + " " + flags;
+        std::string command = launcher + std::string(QUIRNEL_BINARY) + " " + flags;
         if (!profile.empty())
             command += " --headless --assets " QUIRNEL_TEST_ASSETS " --profile " + (work / profile).string() +
                        " --script " + scriptFile.string();
@@ -53,9 +57,15 @@ protected:
         result.out = all.str();
         std::istringstream lines(result.out);
         for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
+        std::ifstream errors(errFile);
+        std::stringstream allErrors;
+        allErrors << errors.rdbuf();
+        result.err = allErrors.str();
         return result;
     }
     fs::path work;
+    // Put before the executable (to run it as another user).
+    std::string launcher;
 };
 
 TEST_F(DriverEndToEnd, FreshProfileReachesTheFirstScene) {
@@ -175,6 +185,98 @@ TEST_F(DriverEndToEnd, HelpVersionAndBadFlags) {
                             "--screenshot x.png --after 1e9"})
         EXPECT_EQ(run(bad, "", "").exitCode, 2) << bad;
     EXPECT_EQ(run("--mode h2", "frames 1\n").exitCode, 0);
+}
+
+// What the command line chose is checked before the game starts, and said plainly.
+TEST_F(DriverEndToEnd, UnusableProfilesScriptsAndAssetsStopTheLaunchWithAMessage) {
+    const fs::path assets = work / "assets";
+    fs::copy(QUIRNEL_TEST_ASSETS, assets, fs::copy_options::recursive);
+    std::ofstream(work / "a-file") << "not a folder";
+    fs::create_directories(work / "empty");
+    const std::string ok = " --headless --script /dev/null --profile " + (work / "p").string();
+    const std::string base = " --headless --assets " + assets.string();
+    struct Case {
+        std::string name, flags;
+        std::function<void()> damage;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"profile is a file", base + " --script /dev/null --profile " + (work / "a-file").string(), {}, 2,
+         "is not a folder"},
+        {"profile path too long", base + " --script /dev/null --profile " + (work / std::string(300, 'x')).string(),
+         {}, 2, "cannot make the profile folder"},
+        {"script is a folder", base + " --profile " + (work / "p").string() + " --script " + work.string(), {}, 2,
+         "is a folder"},
+        {"empty assets folder", ok + " --assets " + (work / "empty").string(), {}, 1,
+         "'sheet_a.plist' is missing in the assets folder"},
+        {"cut sprite picture", ok + " --assets " + assets.string(),
+         [&] { fs::resize_file(assets / "sheet_a.png", fs::file_size(assets / "sheet_a.png") / 2); }, 1,
+         "'sheet_a.png' is damaged"},
+        {"bad font", ok + " --assets " + assets.string(),
+         [&] { std::ofstream(assets / "fonts/TitilliumWeb-Regular.ttf") << "junk"; }, 1,
+         "'fonts/TitilliumWeb-Regular.ttf' is damaged"},
+        {"bad registry", ok + " --assets " + assets.string(), [&] { std::ofstream(assets / "mapreg") << "<mapreg"; },
+         1, "'mapreg' is damaged"},
+        {"missing piece set", ok + " --assets " + assets.string(), [&] { fs::remove(assets / "pieces_h2.xml"); }, 1,
+         "'pieces_h2.xml' is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(assets);
+        fs::copy(QUIRNEL_TEST_ASSETS, assets, fs::copy_options::recursive);
+        if (c.damage) c.damage();
+        const Outcome r = run(c.flags, "", "");
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_THAT(r.err, HasSubstr(c.message));
+    }
+
+    // A sound the game can do without: one warning line, and the game runs.
+    fs::remove_all(assets);
+    fs::copy(QUIRNEL_TEST_ASSETS, assets, fs::copy_options::recursive);
+    fs::remove(assets / "placePipe.mp3");
+    const Outcome quiet = run(ok + " --assets " + assets.string(), "", "");
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_THAT(quiet.err, HasSubstr("warning: missing in the assets folder"));
+    EXPECT_THAT(quiet.err, HasSubstr("placePipe.mp3"));
+}
+
+// Permissions bind only other users: as root the run gives up root for this one.
+TEST_F(DriverEndToEnd, AProfileThatCannotBeWrittenStillShowsTheRecordsAndSaysSo) {
+    const fs::path profile = work / "profile";
+    qe::UserDefault& store = qe::UserDefault::getInstance();
+    ASSERT_TRUE(store.open(profile.string()));
+    store.setIntegerForKey("com.qv.grvn.hscore.o0", 777);
+    store.close();
+    const fs::perms readOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    for (const auto& entry : fs::directory_iterator(profile))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(profile, readOnlyFolder);
+    if (::geteuid() == 0) launcher = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const Outcome r = run("", "settings\n");
+    fs::permissions(profile, fs::perms::owner_all);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_THAT(r.err, HasSubstr("cannot be written; progress will not be saved"));
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_THAT(r.lines[0], HasSubstr("\"com.qv.grvn.hscore.o0\":777")) << "the records still show";
+}
+
+TEST_F(DriverEndToEnd, AScreenshotThatCannotBeWrittenIsAnError) {
+    for (const std::string& target : {std::string("/dev/full"), (work / "no-such-folder" / "shot.png").string()}) {
+        SCOPED_TRACE(target);
+        const Outcome flag = run("--headless --assets " QUIRNEL_TEST_ASSETS " --profile " + (work / "p").string() +
+                                     " --screenshot " + target,
+                                 "", "");
+        EXPECT_EQ(flag.exitCode, 1);
+        EXPECT_THAT(flag.err, HasSubstr("could not save the screenshot"));
+        const Outcome command = run("", "screenshot " + target + "\n");
+        ASSERT_EQ(command.lines.size(), 1u);
+        EXPECT_THAT(command.lines[0], StartsWith("{\"error\":\"could not save a screenshot"));
+    }
+    const Outcome saved = run("", "screenshot " + (work / "shot.png").string() + "\n");
+    EXPECT_THAT(saved.lines.at(0), StartsWith("{\"file\":"));
+    EXPECT_GT(fs::file_size(work / "shot.png"), 1000u);
 }
 
 }  // namespace

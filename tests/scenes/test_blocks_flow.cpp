@@ -1,6 +1,7 @@
 #include "BlocksSceneFixture.h"
 
 #include <cmath>
+#include <limits>
 
 #include "blocks/GorvanPraise.h"
 #include "engine/scene/SpriteFrame.h"
@@ -98,6 +99,39 @@ TEST_F(BlocksFlow, ARefusedDropGoesBackToItsSlot) {
     EXPECT_EQ(scene->getScore(), 0);
     drag(0, 9, 9);  // hangs over the edge
     EXPECT_EQ(scene->getSlotPiece(0), piece);
+}
+
+// Touches a hundred billion points away, in every board kind: an ordinary refused drop
+// (under the sanitizers, no overflow on the way to a board cell either).
+TEST_F(BlocksFlow, ADragFarOffTheScreenIsARefusedDrop) {
+    const float far = 1e11f;
+    const qe::Vec2 targets[] = {{far, far}, {-far, -far}, {far, -far}, {-far, 3e38f}};
+    for (char kind : {'o', 'h', 't'}) {
+        SCOPED_TRACE(kind);
+        SetUp();
+        for (const char* key : {"c.qv.grvn.tut.o", "c.qv.grvn.tut.h", "c.qv.grvn.tut.t"})
+            qe::UserDefault::getInstance().setIntegerForKey(key, 4);
+        start(kind, 0);
+        GorvanTileSeq* piece = scene->getSlotPiece(0);
+        ASSERT_NE(piece, nullptr);
+        const qe::Vec2 home = piece->getPosition();
+        for (const qe::Vec2& to : targets) {
+            const qe::Rect r = piece->getTouchRect();
+            backend.touchBegan({r.getMidX(), r.getMidY()});
+            backend.frames(1);
+            backend.touchMoved(to);
+            backend.frames(1);
+            backend.touchEnded(to);
+            seconds(0.3);
+            EXPECT_EQ(scene->getSlotPiece(0), piece);
+            EXPECT_EQ(piece->getPosition(), home);
+        }
+        EXPECT_EQ(scene->getScore(), 0);
+        EXPECT_FALSE(board->canApplySequenceAt(piece, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+        EXPECT_EQ(board->applySequenceAt(piece, std::numeric_limits<int>::min(), 0), 0);
+        TearDown();
+    }
+    SetUp();
 }
 
 TEST_F(BlocksFlow, PraiseByLineCount) {

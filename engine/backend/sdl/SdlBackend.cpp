@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -434,7 +435,7 @@ bool SdlBackend::saveWindowScreenshot(const std::string& file) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
     bool ok = SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
-    ok = ok && IMG_SavePNG(surface, file.c_str()) == 0;
+    ok = ok && writePngFile(surface, file);
     SDL_FreeSurface(surface);
     return ok;
 }

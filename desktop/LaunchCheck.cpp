@@ -1,0 +1,201 @@
+#include "desktop/LaunchCheck.h"
+
+#include <SDL_ttf.h>
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <system_error>
+#include <vector>
+
+#include "blocks/GorvanSceneWidgets.h"
+#include "data/GorvanTilemapReader.h"
+#include "desktop/CommandLine.h"
+#include "engine/action/Actions.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/runtime/SAXDelegator.h"
+#include "engine/runtime/SAXParser.h"
+#include "engine/runtime/UserDefault.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/PlistValue.h"
+#include "engine/scene/Scene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSheets[] = {"sheet_a.plist", "sheet_b.plist", "sheet_priv.plist"};
+constexpr const char* kFonts[] = {GorvanSceneWidgets::kBoldFont, GorvanSceneWidgets::kRegularFont};
+constexpr const char* kRegistry = "mapreg";
+// Without these the game plays on, only quieter or plainer.
+constexpr const char* kOptionalFiles[] = {
+    "buttonPress.mp3",  "levelStart.mp3", "buttonBack.mp3", "placePipe.mp3",      "OrmogameOver.mp3",
+    "OrmostonePop.mp3", "OrmoText1.mp3",  "OrmoText2.mp3",  "OrmoRepeatClock.mp3", "p_drifty_destroy.plist",
+};
+constexpr float kFontProbeSize = 12;
+
+// The notice: small, at the top of the screen, gone after a while.
+constexpr float kNoticeFontSize = 34;
+constexpr float kNoticeSeconds = 8;
+constexpr float kNoticeFadeSeconds = 1;
+constexpr float kNoticeMargin = 24;
+constexpr int kNoticeZ = 100000;
+
+std::string path(const std::string& name) { return qe::FileUtils::getInstance().fullPathForFilename(name); }
+
+bool readable(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char byte = 0;
+    return in && in.read(&byte, 1);
+}
+
+std::uint32_t bigEndian(const unsigned char* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Walks the chunks to IEND checking every CRC: a cut or flipped file shows without the
+// cost of decoding the picture.
+bool pngIntact(const std::string& file) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
+    size_t pos = 8;
+    bool first = true;
+    while (pos + 12 <= bytes.size()) {
+        const std::uint32_t length = bigEndian(&bytes[pos]);
+        if (length > bytes.size() - pos - 12) return false;
+        const unsigned char* type = &bytes[pos + 4];
+        const std::uint32_t crc = bigEndian(&bytes[pos + 8 + length]);
+        if (crc32(crc32(0, nullptr, 0), type, length + 4) != crc) return false;
+        const std::string name(reinterpret_cast<const char*>(type), 4);
+        if (first && name != "IHDR") return false;
+        first = false;
+        if (name == "IEND") return true;
+        pos += 12 + length;
+    }
+    return false;
+}
+
+bool fontOpens(const std::string& file) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return true;  // no way to tell: let the game try
+    TTF_Font* font = TTF_OpenFont(file.c_str(), int(kFontProbeSize));
+    if (font) TTF_CloseFont(font);
+    return font != nullptr;
+}
+
+// The piece-set files the registry names, in order.
+class RegistryNames : public qe::SAXDelegator {
+public:
+    std::vector<std::string> files;
+    void startElement(void*, const char* name, const char** atts) override {
+        if (std::string(name) != "t" || !atts) return;
+        for (int i = 0; atts[i] && atts[i + 1]; i += 2)
+            if (std::string(atts[i]) == "f") files.emplace_back(atts[i + 1]);
+    }
+    void endElement(void*, const char*) override {}
+    void textHandler(void*, const char*, int) override {}
+};
+
+std::string sheetPicture(const std::string& sheet, const qe::PlistValue& root) {
+    if (const qe::PlistValue* metadata = root.find("metadata"))
+        if (const qe::PlistValue* name = metadata->findAny({"realTextureFileName", "textureFileName"}))
+            if (!name->asString().empty()) return name->asString();
+    return fs::path(sheet).replace_extension(".png").string();
+}
+
+}  // namespace
+
+std::optional<std::string> LaunchCheck::usageProblem(const CommandLine& options) {
+    std::error_code ec;
+    if (!options.script.empty() && options.script != "-") {
+        // A folder opens as a stream that reads nothing; pipes and devices are fine.
+        if (fs::is_directory(options.script, ec)) return "the script '" + options.script + "' is a folder";
+        if (!std::ifstream(options.script)) return "cannot read the script '" + options.script + "'";
+    }
+    if (!options.profileDir.empty()) {
+        const fs::path dir = options.profileDir;
+        if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
+            return "the profile '" + options.profileDir + "' is not a folder";
+        if (!fs::exists(dir, ec)) {
+            fs::create_directories(dir, ec);
+            if (ec) return "cannot make the profile folder '" + options.profileDir + "': " + ec.message();
+        }
+        if (!fs::is_directory(dir, ec)) return "the profile '" + options.profileDir + "' is not a usable folder";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LaunchCheck::assetProblem(const std::string& assetsDir, std::ostream& warnings) {
+    const std::string where = " in the assets folder '" + assetsDir + "'";
+    auto missingOrDamaged = [&](const std::string& name, bool intact) -> std::optional<std::string> {
+        const std::string file = path(name);
+        if (file.empty()) return "'" + name + "' is missing" + where;
+        if (!readable(file)) return "'" + name + "' cannot be read" + where;
+        if (!intact) return "'" + name + "' is damaged" + where;
+        return std::nullopt;
+    };
+
+    for (const char* sheet : kSheets) {
+        const std::string file = path(sheet);
+        const qe::PlistValue root = file.empty() ? qe::PlistValue() : qe::PlistValue::fromFile(sheet);
+        const qe::PlistValue* frames = root.find("frames");
+        const bool parsed = frames && frames->type() == qe::PlistValue::Type::Dict;
+        if (auto problem = missingOrDamaged(sheet, parsed)) return problem;
+        const std::string picture = sheetPicture(sheet, root);
+        const std::string pictureFile = path(picture);
+        if (auto problem = missingOrDamaged(picture, !pictureFile.empty() && pngIntact(pictureFile))) return problem;
+    }
+    for (const char* font : kFonts) {
+        const std::string file = path(font);
+        if (auto problem = missingOrDamaged(font, !file.empty() && fontOpens(file))) return problem;
+    }
+
+    RegistryNames names;
+    qe::SAXParser parser;
+    const bool parsed = !path(kRegistry).empty() && parser.init("UTF-8") &&
+                        (parser.setDelegator(&names), parser.parse(kRegistry)) && !names.files.empty();
+    if (auto problem = missingOrDamaged(kRegistry, parsed)) return problem;
+    GorvanTilemapReader pieces;
+    for (const std::string& set : names.files)
+        if (auto problem = missingOrDamaged(set, pieces.tilemapFromFile(set) != nullptr)) return problem;
+
+    std::string missing;
+    for (const char* name : kOptionalFiles)
+        if (path(name).empty() || !readable(path(name))) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (!missing.empty())
+        warnings << "quirnel: warning: missing" << where << ": " << missing << " (playing on without them)\n";
+    return std::nullopt;
+}
+
+bool LaunchCheck::reportUnsavedProfile(const std::string& profileDir, std::ostream& out) {
+    if (qe::UserDefault::getInstance().mode() == qe::UserDefault::Mode::Writable) return false;
+    out << "quirnel: the profile '" << profileDir << "' cannot be written; progress will not be saved\n";
+    return true;
+}
+
+void LaunchCheck::showUnsavedNotice() {
+    qe::Director* director = qe::Director::getInstance();
+    qe::Scene* scene = director->getRunningScene();
+    if (!scene) return;
+    qe::Label* label = qe::Label::createWithTTF("Progress will not be saved: the profile cannot be written",
+                                                GorvanSceneWidgets::kRegularFont, kNoticeFontSize,
+                                                qe::TextHAlignment::CENTER);
+    if (!label) return;
+    const qe::Vec2 origin = director->getVisibleOrigin();
+    const qe::Size visible = director->getVisibleSize();
+    const qe::Size text = label->getContentSize();
+    qe::LayerColor* strip = qe::LayerColor::create({0, 0, 0, 190}, visible.width, text.height + 2 * kNoticeMargin);
+    if (!strip) return;
+    strip->setPosition(origin.x, origin.y + visible.height - strip->getContentSize().height);
+    label->setPosition(visible.width / 2, strip->getContentSize().height / 2);
+    strip->addChild(label);
+    strip->setTag(kNoticeTag);
+    scene->addChild(strip, kNoticeZ);
+    strip->runAction(qe::Sequence::create(
+        {qe::DelayTime::create(kNoticeSeconds), qe::FadeOut::create(kNoticeFadeSeconds), qe::RemoveSelf::create()}));
+}

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "desktop/LaunchCheck.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+TEST(LaunchCheck, TheUnsavedNoticeShowsOnTheFirstScreenAndThenGoes) {
+    qe::FileUtils::getInstance().setAssetRoot(QUIRNEL_TEST_ASSETS);
+    qe::Director* director = qe::Director::getInstance();
+    director->setDesignResolutionSize(960, 1706, qe::ResolutionPolicy::FIXED_WIDTH);
+    qe::Scene* scene = qe::Scene::create();
+    director->runWithScene(scene);
+    LaunchCheck::showUnsavedNotice();
+
+    qe::Node* notice = scene->getChildByTag(LaunchCheck::kNoticeTag);
+    ASSERT_NE(notice, nullptr);
+    ASSERT_EQ(notice->getChildren().size(), 1u);
+    auto* label = dynamic_cast<qe::Label*>(notice->getChildren().front());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Progress will not be saved: the profile cannot be written");
+    // At the top of the screen, and no wider than it.
+    EXPECT_FLOAT_EQ(notice->getPositionY() + notice->getContentSize().height,
+                    director->getVisibleOrigin().y + director->getVisibleSize().height);
+    EXPECT_LE(label->getContentSize().width, director->getVisibleSize().width);
+
+    for (int i = 0; i < 60 * 10; ++i) director->mainLoop(1.0f / 60);
+    EXPECT_EQ(scene->getChildByTag(LaunchCheck::kNoticeTag), nullptr);
+    qe::Director::reset();
+    qe::FileUtils::getInstance().setAssetRoot("");
+}
+
+}  // namespace
