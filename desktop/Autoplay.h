@@ -12,7 +12,7 @@ class GorvanTitle;
 
 namespace qe {
 class Node;
-class Vec2;
+struct Vec2;
 }  // namespace qe
 
 // A mode as autoplay names it: "o0" … "t3" (board kind and mode type), "m10" or "slide".
