@@ -619,8 +619,11 @@ void DragDragMap::onTouchEnded(qe::Touch*, qe::Event*) {
     if (_enabled) touchEnded();
 }
 
+// A cancelled drag (right click, Escape, focus lost) is no move: the block goes back.
 void DragDragMap::onTouchCancelled(qe::Touch*, qe::Event*) {
-    if (_enabled) touchEnded();
+    if (!_enabled) return;
+    _targetColumn = _originColumn;
+    touchEnded();
 }
 
 bool DragDragMap::touchStarted(const qe::Vec2& point) {

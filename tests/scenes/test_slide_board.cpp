@@ -60,6 +60,20 @@ TEST_F(SlideBoard, DroppingABlockOnItsOriginChangesNothing) {
     EXPECT_EQ(firstNow, firstNext);
 }
 
+TEST_F(SlideBoard, ACancelledDragPutsTheBlockBack) {
+    start();
+    emptyBoard();
+    place({{2, 0, 0}, {1, 4, 0}});
+    const qe::Vec2 home = board->getData().at(4, 0)->sprite->getPosition();
+    drag(4, 0, 7, false);
+    qe::Director::getInstance()->getEventDispatcher()->touchCancelled();
+    seconds(1);
+    EXPECT_FALSE(board->isBusy());
+    EXPECT_EQ(rowText(0), "2@0 1@4");
+    EXPECT_EQ(blockCount(), 2) << "no move, so no row rose";
+    EXPECT_EQ(board->getData().at(4, 0)->sprite->getPosition(), home);
+}
+
 // A clear that leaves seven rows or more standing earns a move without a new row.
 TEST_F(SlideBoard, ANewRowRisesAfterAClearOnlyBelowSevenRows) {
     for (int stack : {8, 3}) {
