@@ -227,13 +227,13 @@ void GorvanTitle::buildTopBar() {
     const float endWidth = leftEnd->getContentSize().width;
     const float middleWidth = float(int(_starTotalLabel->getContentSize().width + maximum->getContentSize().width + 5));
     const float starWidth = star->getContentSize().width;
-    const float capsuleWidth = 2 * endWidth + middleWidth + starWidth / 2;
+    const float capsuleWidth = 2 * endWidth + middleWidth;
     leftEnd->setAnchorPoint({0, 0.5f});
     leftEnd->setPosition(0, 0);
     middle->setAnchorPoint({0, 0.5f});
     middle->setPosition(endWidth, 0);
     if (middle->getContentSize().width > 0)
-        middle->setScaleX((middleWidth + starWidth / 2) / middle->getContentSize().width);
+        middle->setScaleX(middleWidth / middle->getContentSize().width);
     rightEnd->setAnchorPoint({1, 0.5f});
     rightEnd->setFlippedX(true);
     rightEnd->setPosition(capsuleWidth, 0);

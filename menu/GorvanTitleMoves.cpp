@@ -59,8 +59,7 @@ void GorvanTitle::fadeInMainMenu(float d) {
 void GorvanTitle::fadeOutMainMenu() {
     const float W = visibleSize().width;
     _mainMenu->setEnabled(false);
-    _privacyButton->stopAllActions();
-    _privacyButton->setPositionX(W + 2 * _privacyButton->getContentSize().width);
+    slideX(_privacyButton, W + 2 * _privacyButton->getContentSize().width, 0, kMenuOutSeconds);
     const float targets[kMainItemCount] = {1.5f * W, -0.5f * W, 1.5f * W, -0.5f * W, -0.5f * W};
     const float delays[kMainItemCount] = {0, 0.1125f, 0.225f, 0.3375f, 0.4125f};
     for (int which = 0; which < kMainItemCount; ++which)
@@ -71,8 +70,7 @@ void GorvanTitle::fadeOutMainMenu() {
 void GorvanTitle::fadeOutMainMenu2() {
     const float W = visibleSize().width;
     _mainMenu->setEnabled(false);
-    _privacyButton->stopAllActions();
-    _privacyButton->setPositionX(W + 2 * _privacyButton->getContentSize().width);
+    slideX(_privacyButton, W + 2 * _privacyButton->getContentSize().width, 0, kMenuOutSeconds);
     const float delays[kMainItemCount] = {0, 0.1125f, 0.225f, 0.3375f, 0.4125f};
     for (int which = 0; which < kMainItemCount; ++which)
         slideX(_mainItems[which], 1.5f * W, delays[which], kMenuOutSeconds);
