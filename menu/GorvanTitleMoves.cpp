@@ -161,6 +161,13 @@ void GorvanTitle::changeBGColorTo(const qe::Color3B& colour, float duration, boo
             stripe->runAction(qe::FadeTo::create(duration / 2, 0));
     }
     _backgroundColor = colour;
+    // The bars beside the play area show the clear colour: they follow the tint as it runs.
+    layer->schedule(
+        [layer](float) {
+            const qe::Color3B now = layer->getColor();
+            qe::Director::getInstance()->setClearColor(qe::Color4B(now.r, now.g, now.b, 255));
+        },
+        "BG_CLEAR_COLOUR");
     layer->runAction(qe::Sequence::create({qe::TintTo::create(duration, colour), qe::CallFunc::create([this] {
                                                qe::Director::getInstance()->setClearColor(qe::Color4B(
                                                    _backgroundColor.r, _backgroundColor.g, _backgroundColor.b, 255));
