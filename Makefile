@@ -13,7 +13,7 @@ endif
 # The build's own make runs quietly, without "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test deps build configure assets bench clean release package release-check soak durability fuzz
+.PHONY: play test deps build configure assets bench clean release package release-check soak durability fuzz fuzz-check
 
 deps:
 	@tools/install-deps.sh
@@ -26,8 +26,13 @@ build: CMAKE_FLAGS += -DQUIRNEL_WERROR=ON
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: build fuzz-check
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The libFuzzer targets in their clang tree (fuzz/README.md), built by every test run so that
+# a fault there shows at once; each runs over its seed corpus once.
+fuzz-check: deps
+	@tools/fuzz.sh --check $(JOBS)
 
 # Only the game: no test or benchmark is compiled to play.
 play: configure

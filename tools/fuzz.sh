@@ -8,8 +8,12 @@
 # a case of the regression table in tests/fuzz/test_reader_mutations.cpp before its reader
 # is mended.
 # Exits 1 when anything was found.
+#   tools/fuzz.sh --check [JOBS]       builds the targets and runs each once over its seed
+#                                      corpus, no mutations: what `make test` does
 set -euo pipefail
 cd "$(dirname "$0")/.."
+check=0
+if [ "${1:-}" = "--check" ]; then check=1; shift; set -- 0 "$@"; fi
 minutes=${1:-10}
 jobs=${2:-4}
 seconds=$(awk -v m="$minutes" 'BEGIN { s = int(m * 60); print (s < 1 ? 1 : s) }')
@@ -21,8 +25,19 @@ for source in fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRNEL_SANITIZE=ON \
   -DQUIRNEL_TESTS=OFF -DQUIRNEL_BENCH=OFF -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link \
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" >"$build/build.log" 2>&1 ||
-  { tail -20 "$build/build.log"; echo "fuzz: the fuzzing build failed" >&2; exit 1; }
+cmake --build "$build" -j "$( [ $check = 1 ] && echo "$jobs" || nproc)" --target "${targets[@]}" >"$build/build.log" 2>&1 ||
+  { grep -E 'error|warning' "$build/build.log" | head -20; tail -5 "$build/build.log"; echo "fuzz: the fuzzing build failed" >&2; exit 1; }
+
+if [ $check = 1 ]; then
+  mkdir -p "$build/logs"
+  for target in "${targets[@]}"; do
+    "$build/fuzz/$target" -timeout=10 -rss_limit_mb=2048 fuzz/corpus/"${target#fuzz_}"/* \
+      >"$build/logs/$target-check.log" 2>&1 ||
+      { tail -20 "$build/logs/$target-check.log"; echo "fuzz: $target fails on its seed corpus" >&2; exit 1; }
+  done
+  echo "fuzz: ${#targets[@]} targets built with clang and run over their seed corpora"
+  exit 0
+fi
 
 findings=$build/findings/$(date -u +%Y%m%d-%H%M%S)
 mkdir -p "$findings" "$build/logs"

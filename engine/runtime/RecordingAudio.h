@@ -47,7 +47,7 @@ public:
 
 private:
     // More than any test or scene asks about.
-    static constexpr std::size_t kDefaultHistory = 10000;
+    static constexpr std::size_t kDefaultHistory = 1000;
 
     AudioCall& record(const char* op);
 
