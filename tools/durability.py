@@ -41,6 +41,10 @@ COUNTERS = ("c.qv.grvn.stats.pg", "c.qv.grvn.stats.tp", "c.qv.grvn.stats.pd", "c
             "c.qv.grvn.stats.cnr5")
 
 
+# LeakSanitizer cannot work under ptrace; leaks are the soak's to find.
+TRACED_ENV = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:" + os.environ.get("ASAN_OPTIONS", ""))
+
+
 def read_profile(quirnel, assets, profile):
     """Opens the store the way the game does and lists it; None and why when it cannot."""
     command = [quirnel, "--headless", "--profile", profile, "--script", "-"] + (["--assets", assets] if assets else [])
@@ -87,7 +91,8 @@ def lane(quirnel, assets, work, number, wanted, seed):
                    "-e", "inject=fsync,fdatasync:signal=SIGKILL:when=%d" % sync,
                    quirnel, "--headless", "--profile", profile, "--autoplay", str(GAMES_PER_RUN),
                    "--mode", mode, "--seed", str(game_seed)] + (["--assets", assets] if assets else [])
-        result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=1800)
+        result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, timeout=1800,
+                                env=TRACED_ENV)
         where = "lane %d run %d (%s, seed %d, sync %d)" % (number, run, mode, game_seed, sync)
         if result.returncode in (-9, 137):
             kills += 1
