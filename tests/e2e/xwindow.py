@@ -32,7 +32,11 @@ _x11.XSetInputFocus.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_
 _x11.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
 _x11.XGetGeometry.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window)] + \
     [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
+_x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
+                                        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(Window)]
 _xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+_xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+_xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 
 class _ClientMessage(ctypes.Structure):
@@ -107,6 +111,19 @@ class Display:
             _xtst.XTestFakeKeyEvent(self.d, c, 1, 0)
         for c in reversed(codes):
             _xtst.XTestFakeKeyEvent(self.d, c, 0, 0)
+        _x11.XSync(self.d, 0)
+
+    def pointer(self, window, x, y):
+        """Moves the mouse pointer to (x, y) pixels of the window."""
+        sx, sy, child = ctypes.c_int(), ctypes.c_int(), Window()
+        _x11.XTranslateCoordinates(self.d, window, self.root, int(round(x)), int(round(y)), ctypes.byref(sx),
+                                   ctypes.byref(sy), ctypes.byref(child))
+        _xtst.XTestFakeMotionEvent(self.d, -1, sx.value, sy.value, 0)
+        _x11.XSync(self.d, 0)
+
+    def button(self, number, down):
+        """Presses (down=True) or lets go of a mouse button: 1 left, 3 right."""
+        _xtst.XTestFakeButtonEvent(self.d, number, 1 if down else 0, 0)
         _x11.XSync(self.d, 0)
 
     def close(self, window):
