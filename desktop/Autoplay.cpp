@@ -1,5 +1,6 @@
 #include "desktop/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
+#include "menu/CollectionScrollMenu.h"
 #include "host/JsonText.h"
 #include "menu/GorvanTitle.h"
 #include "slide/DragDragScene.h"
@@ -207,6 +209,36 @@ bool Autoplay::toMainMenu() {
         kMenuSeconds, "the main menu");
 }
 
+// Scrolls the list, as a finger would, until the item's middle lies well inside the list's
+// view: a tap outside the view reaches no card.
+bool Autoplay::bringIntoView(CollectionScrollMenu* list, qe::Node* item) {
+    constexpr int kAttempts = 6;
+    constexpr float kDragSeconds = 0.8f;
+    constexpr float kSettleSeconds = 1.0f;
+    for (int attempt = 0; attempt <= kAttempts; ++attempt) {
+        const qe::Rect view(list->convertToWorldSpace({0, 0}), list->getViewSize());
+        const qe::Rect box = NodeReader::worldBox(item);
+        const float margin = std::min(box.size.height / 2, view.size.height / 4);
+        const float y = box.getMidY();
+        if (y >= view.getMinY() + margin && y <= view.getMaxY() - margin && onScreen(item)) return true;
+        if (attempt == kAttempts) break;
+        // Drag from the middle of the view by how far the item is from it, then hold still so
+        // that the list does not fling on.
+        const qe::Vec2 from(view.getMidX(), view.getMidY());
+        const qe::Vec2 to(from.x, from.y + (view.getMidY() - y));
+        dispatcher()->touchBegan(from);
+        const int steps = kSecondsFrames(kDragSeconds);
+        for (int i = 1; i <= steps; ++i) {
+            frames(1);
+            dispatcher()->touchMoved(from + (to - from) * (float(i) / float(steps)));
+        }
+        frames(kSecondsFrames(0.2));
+        dispatcher()->touchEnded(to);
+        frames(kSecondsFrames(kSettleSeconds));
+    }
+    return false;
+}
+
 bool Autoplay::startGame(const AutoplayMode& mode, Game& game) {
     GorvanTitle* t = title();
     GorvanTitle::MainItem card = mode.kind == AutoplayMode::kMakeTen     ? GorvanTitle::kMakeTen
@@ -215,7 +247,7 @@ bool Autoplay::startGame(const AutoplayMode& mode, Game& game) {
                                  : mode.kind == 't'                       ? GorvanTitle::kTriangles
                                                                           : GorvanTitle::kBlocks;
     qe::MenuItemSprite* item = t->getMainItem(card);
-    if (!onScreen(item)) return fail("the card of " + mode.name() + " is off the screen");
+    if (!bringIntoView(t->getMainMenu(), item)) return fail("the card of " + mode.name() + " could not be scrolled into view");
     game.startedAt = Driver::secondsSinceLaunch();
     tapNode(item);
     if (mode.kind == AutoplayMode::kMakeTen || mode.kind == AutoplayMode::kBlockSlide) {

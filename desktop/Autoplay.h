@@ -7,6 +7,7 @@
 #include <vector>
 
 class BotStrategy;
+class CollectionScrollMenu;
 class DriverTarget;
 class GorvanTitle;
 
@@ -61,6 +62,7 @@ private:
     bool playOne(int number, const AutoplayMode& mode);
     bool toMainMenu();
     bool startGame(const AutoplayMode& mode, Game& game);
+    bool bringIntoView(CollectionScrollMenu* list, qe::Node* item);
     bool playUntilLevelEnd(Game& game);
     bool leaveLevelEnd(const AutoplayMode& mode, BotStrategy& bot);
     std::unique_ptr<BotStrategy> strategyFor(const AutoplayMode& mode) const;

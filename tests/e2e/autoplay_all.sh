@@ -2,7 +2,8 @@
 # The bot plays every one of the fourteen modes once on a fresh profile, through the title:
 # standard output is one JSON line per game and nothing else, the same seed plays the same
 # games again, every game reached its level-end box with moves made, and the profile holds
-# each game's score as that mode's best, as a player's games would leave it.
+# each game's score as that mode's best, as a player's games would leave it. On a tablet's
+# shape under a tall banner the lower cards lie outside the list's view: the bot scrolls.
 # Usage: autoplay_all.sh QUIRNEL ASSETS
 set -euo pipefail
 
@@ -43,4 +44,8 @@ while read -r line; do
   case $mode in m10) key=numbers ;; slide) key=drifty ;; *) key=$mode ;; esac
   grep -q "\"com.qv.grvn.hscore.$key\":$score[,}]" "$work/settings" || fail "the best score of $mode is not its game's $score"
 done <"$work/first"
+# Game 5 is Hexagons, whose card the banner pushes out of the list's view.
+"$quirnel" --headless --assets "$assets" --profile "$work/banner-profile" --window 768x1024 --host banner=0.25 \
+  --autoplay 5 --mode all --seed 20 >"$work/banner" 2>"$work/log" || fail "autoplay under a banner exited with $?"
+grep -q '"mode":"h0"' "$work/banner" || fail "no Hexagons game under the banner"
 echo "PASS: 14 modes played through the title, twice alike: $(awk -F'"moves":' '{split($2,a,","); n+=a[1]} END {print n}' "$work/first") moves"
