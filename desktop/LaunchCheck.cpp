@@ -33,10 +33,13 @@ constexpr const char* kFonts[] = {GorvanSceneWidgets::kBoldFont, GorvanSceneWidg
 constexpr const char* kRegistry = "mapreg";
 // Without these the game plays on, only quieter or plainer.
 constexpr const char* kOptionalFiles[] = {
-    "buttonPress.mp3",  "levelStart.mp3", "buttonBack.mp3", "placePipe.mp3",      "OrmogameOver.mp3",
-    "OrmostonePop.mp3", "OrmoText1.mp3",  "OrmoText2.mp3",  "OrmoRepeatClock.mp3", "p_drifty_destroy.plist",
+    "buttonPress.mp3",  "levelStart.mp3",   "buttonBack.mp3",       "placePipe.mp3",       "OrmogameOver.mp3",
+    "OrmostonePop.mp3", "OrmoText1.mp3",    "OrmoText2.mp3",        "OrmoRepeatClock.mp3", "p_drifty_destroy.plist",
+    "particle_debris.png", "numbers.fnt",   "numbers_0.png",        "boardSlide.png",      "privacy.txt",
 };
-constexpr float kFontProbeSize = 12;
+constexpr int kFontProbeSize = 12;
+// Laid out once to see that the glyphs load: a cut font still opens.
+constexpr const char* kFontProbeText = "Game Over: Score 0123456789";
 
 // The notice: small, at the top of the screen, gone after a while.
 constexpr float kNoticeFontSize = 34;
@@ -61,8 +64,12 @@ std::uint32_t bigEndian(const unsigned char* p) {
 // cost of decoding the picture.
 bool pngIntact(const std::string& file) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec) return false;
+    std::vector<unsigned char> bytes(size);
     std::ifstream in(file, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) return false;
     if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
     size_t pos = 8;
     bool first = true;
@@ -83,9 +90,12 @@ bool pngIntact(const std::string& file) {
 
 bool fontOpens(const std::string& file) {
     if (!TTF_WasInit() && TTF_Init() != 0) return true;  // no way to tell: let the game try
-    TTF_Font* font = TTF_OpenFont(file.c_str(), int(kFontProbeSize));
-    if (font) TTF_CloseFont(font);
-    return font != nullptr;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), kFontProbeSize);
+    if (!font) return false;
+    int width = 0, height = 0;
+    const bool measured = TTF_SizeUTF8(font, kFontProbeText, &width, &height) == 0 && width > 0;
+    TTF_CloseFont(font);
+    return measured;
 }
 
 // The piece-set files the registry names, in order.
