@@ -47,7 +47,10 @@ int randomType() { return std::rand() % kSpecialOneIn == 0 ? DragDragTileData::k
 
 }  // namespace
 
-DragDragMap* DragDragMap::create(DragDragScene* scene) { return qe::createWith(&DragDragMap::init, scene); }
+// Named in full: the engine's own init() overloads the name.
+DragDragMap* DragDragMap::create(DragDragScene* scene) {
+    return qe::createWith<DragDragMap, DragDragScene*>(&DragDragMap::init, scene);
+}
 
 DragDragMap::DragDragMap() = default;
 

@@ -39,6 +39,7 @@ public:
     static DragDragMap* create(DragDragScene* scene);
     DragDragMap();
     ~DragDragMap() override;
+    using qe::Node::init;
     bool init(DragDragScene* scene);
     const char* getTypeName() const override { return "DragDragMap"; }
     void onEnter() override;
