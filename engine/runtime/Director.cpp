@@ -184,23 +184,39 @@ void Director::drawScene() {
 }
 
 bool Director::needsRedraw() {
-    FrameFingerprint fingerprint;
     // What lies outside the tree but shows: the letterbox, the clear colour.
-    const float outside[4] = {_viewport.origin.x, _viewport.origin.y, _viewport.size.width, _viewport.size.height};
-    fingerprint.add(outside, sizeof outside);
+    FrameFingerprint outside;
+    const float viewport[4] = {_viewport.origin.x, _viewport.origin.y, _viewport.size.width, _viewport.size.height};
+    outside.add(viewport, sizeof viewport);
     const uint8_t clear[4] = {_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a};
-    fingerprint.add(clear, sizeof clear);
+    outside.add(clear, sizeof clear);
     const Scene* scene = _runningScene;
-    fingerprint.add(&scene, sizeof scene);
+    outside.add(&scene, sizeof scene);
+    _pendingOutside = outside.value();
+
+    FrameFingerprint fingerprint;
+    fingerprint.add(&_pendingOutside, sizeof _pendingOutside);
     if (_runningScene) _runningScene->visit(&fingerprint, AffineTransform::identity());
     _pendingFingerprint = fingerprint.value();
+    _pendingCalls = fingerprint.takeCalls();
     return _redrawRequested || !_presentedAny || _pendingFingerprint != _presentedFingerprint ||
            _eventDispatcher->inputCount() != _presentedInputCount;
+}
+
+ChangedArea Director::changedArea(float margin) const {
+    if (_redrawRequested || !_presentedAny || _pendingOutside != _presentedOutside) {
+        ChangedArea whole;
+        whole.whole = true;
+        return whole;
+    }
+    return ChangedArea::between(_presentedCalls, _pendingCalls, margin);
 }
 
 void Director::didPresent() {
     _presentedAny = true;
     _presentedFingerprint = _pendingFingerprint;
+    _presentedOutside = _pendingOutside;
+    _presentedCalls.swap(_pendingCalls);
     _presentedInputCount = _eventDispatcher->inputCount();
     _redrawRequested = false;
 }

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/scene/FrameFingerprint.h"
 
 namespace qe {
 
@@ -92,6 +94,10 @@ public:
     // a resize or requestRedraw() asked for a frame since. Visits the tree without drawing.
     bool needsRedraw();
     void requestRedraw() { _redrawRequested = true; }
+    // After needsRedraw(): where the pending picture differs from the presented one (whole
+    // after a request, a resize, another scene or clear colour), so a window that keeps its
+    // pixels between frames can repaint just that; `margin` (design points) as ChangedArea.
+    ChangedArea changedArea(float margin) const;
     // The picture drawScene() just drew is on screen now.
     void didPresent();
     // Game seconds until something could change the scene by itself: 0 while actions or
@@ -138,6 +144,8 @@ private:
     bool _redrawRequested = true;
     bool _presentedAny = false;
     uint64_t _presentedFingerprint = 0, _pendingFingerprint = 0;
+    uint64_t _presentedOutside = 0, _pendingOutside = 0;
+    std::vector<FrameFingerprint::Call> _presentedCalls, _pendingCalls;
     unsigned long _presentedInputCount = 0;
 };
 

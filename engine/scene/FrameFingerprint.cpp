@@ -1,6 +1,8 @@
 #include "engine/scene/FrameFingerprint.h"
 
+#include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/scene/Texture2D.h"
 
@@ -11,12 +13,37 @@ constexpr uint64_t kFnvPrime = 0x100000001b3ull;
 // Marks where one call ends, so that moving data between calls changes the hash.
 constexpr uint8_t kTriangles = 1, kPushClip = 2, kPopClip = 3;
 
+// Empty (zero size) when they do not overlap.
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+Rect unionOf(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+    const float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool paints(const Rect& box) { return box.size.width > 0 && box.size.height > 0; }
+
+bool overlaps(const Rect& a, const Rect& b) { return paints(intersection(a, b)); }
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMinY() >= outer.getMinY() &&
+           inner.getMaxX() <= outer.getMaxX() && inner.getMaxY() <= outer.getMaxY();
+}
+
+Rect grown(const Rect& r, float by) {
+    return Rect(r.origin.x - by, r.origin.y - by, r.size.width + 2 * by, r.size.height + 2 * by);
+}
+
 }  // namespace
 
 // Eight bytes a step: a busy frame hashes tens of kilobytes of vertices.
-void FrameFingerprint::add(const void* bytes, size_t size) {
+uint64_t FrameFingerprint::mix(uint64_t h, const void* bytes, size_t size) {
     const auto* p = static_cast<const uint8_t*>(bytes);
-    uint64_t h = _hash;
     size_t i = 0;
     for (; i + 8 <= size; i += 8) {
         uint64_t word;
@@ -25,14 +52,17 @@ void FrameFingerprint::add(const void* bytes, size_t size) {
         h ^= h >> 31;
     }
     for (; i < size; ++i) h = (h ^ p[i]) * kFnvPrime;
-    _hash = h;
+    return h;
 }
+
+void FrameFingerprint::add(const void* bytes, size_t size) { _hash = mix(_hash, bytes, size); }
 
 void FrameFingerprint::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                      int indexCount) {
-    add(&kTriangles, 1);
+    uint64_t h = mix(kBasis, &kTriangles, 1);
     const uint64_t version = texture ? texture->version() : 0;
-    add(&version, sizeof version);
+    h = mix(h, &version, sizeof version);
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         // Packed by hand: the struct's padding, if any, is not to be hashed.
@@ -41,18 +71,87 @@ void FrameFingerprint::drawTriangles(Texture2D* texture, const Vertex* vertices,
         std::memcpy(packed, values, sizeof values);
         const uint8_t color[4] = {v.color.r, v.color.g, v.color.b, v.color.a};
         std::memcpy(packed + sizeof values, color, sizeof color);
-        add(packed, sizeof packed);
+        h = mix(h, packed, sizeof packed);
+        minX = i ? std::min(minX, v.position.x) : v.position.x;
+        minY = i ? std::min(minY, v.position.y) : v.position.y;
+        maxX = i ? std::max(maxX, v.position.x) : v.position.x;
+        maxY = i ? std::max(maxY, v.position.y) : v.position.y;
     }
-    add(&vertexCount, sizeof vertexCount);
-    add(indices, sizeof(int) * size_t(indexCount > 0 ? indexCount : 0));
+    h = mix(h, &vertexCount, sizeof vertexCount);
+    h = mix(h, indices, sizeof(int) * size_t(indexCount > 0 ? indexCount : 0));
+    Rect box(minX, minY, maxX - minX, maxY - minY);
+    if (!_clips.empty()) {
+        // The same triangles under another clip paint other pixels.
+        const Rect& clip = _clips.back();
+        const float values[4] = {clip.origin.x, clip.origin.y, clip.size.width, clip.size.height};
+        h = mix(h, values, sizeof values);
+        box = intersection(box, clip);
+    }
+    _calls.push_back({h, box, texture != nullptr});
+    add(&h, sizeof h);
 }
 
 void FrameFingerprint::pushClip(const Rect& worldRect) {
     add(&kPushClip, 1);
     const float values[4] = {worldRect.origin.x, worldRect.origin.y, worldRect.size.width, worldRect.size.height};
     add(values, sizeof values);
+    _clips.push_back(_clips.empty() ? worldRect : intersection(_clips.back(), worldRect));
 }
 
-void FrameFingerprint::popClip() { add(&kPopClip, 1); }
+void FrameFingerprint::popClip() {
+    add(&kPopClip, 1);
+    if (!_clips.empty()) _clips.pop_back();
+}
+
+ChangedArea ChangedArea::between(const std::vector<FrameFingerprint::Call>& before,
+                                 const std::vector<FrameFingerprint::Call>& after, float margin) {
+    ChangedArea area;
+    bool any = false;
+    auto grow = [&](const Rect& box) {
+        // Nothing painted (clipped away, or no area) changes nothing.
+        if (!paints(box)) return;
+        area.world = any ? unionOf(area.world, box) : box;
+        any = true;
+    };
+    // Marks the calls of one frame that the other lacks (as many times as it lacks them);
+    // returns the sequence of the shared ones.
+    auto shared = [&](const std::vector<FrameFingerprint::Call>& mine,
+                      const std::vector<FrameFingerprint::Call>& theirs) {
+        std::unordered_map<uint64_t, int> left;
+        for (const auto& c : theirs) ++left[c.hash];
+        std::vector<uint64_t> kept;
+        for (const auto& c : mine) {
+            auto found = left.find(c.hash);
+            if (found != left.end() && found->second > 0) {
+                --found->second;
+                kept.push_back(c.hash);
+            } else {
+                grow(c.box);
+            }
+        }
+        return kept;
+    };
+    if (shared(before, after) != shared(after, before)) {
+        area.whole = true;
+        return area;
+    }
+    // A pass that widens the area takes in another call; the bound only guards against rounding.
+    const size_t passes = before.size() + after.size() + 1;
+    bool grew = any;
+    for (size_t pass = 0; grew && pass < passes; ++pass) {
+        grew = false;
+        const Rect reach = grown(area.world, margin);
+        for (const auto* calls : {&before, &after})
+            for (const auto& c : *calls)
+                if (c.textured && overlaps(c.box, reach) && !contains(area.world, c.box)) {
+                    // Edges are compared again after rounding: stop once the area holds still.
+                    const Rect wider = unionOf(area.world, c.box);
+                    grew = grew || !(wider == area.world);
+                    area.world = wider;
+                }
+    }
+    if (grew) area.whole = true;
+    return area;
+}
 
 }  // namespace qe

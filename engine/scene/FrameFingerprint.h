@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/scene/Renderer.h"
 
@@ -9,9 +10,17 @@ namespace qe {
 // A renderer that draws nothing and folds every call it gets (texture and its version,
 // vertices, indices, clip rectangles) into one 64-bit hash. Two visits of a scene that would
 // paint the same pixels give the same value, so the window can skip presenting a frame that
-// equals the one on screen. Floats are hashed by their bits: any movement counts.
+// equals the one on screen. Floats are hashed by their bits: any movement counts. Each draw
+// call is also kept with its own hash and the world box it can paint (its vertices' bounds
+// within the clip), so two frames can be compared call by call.
 class FrameFingerprint : public Renderer {
 public:
+    struct Call {
+        uint64_t hash;
+        Rect box;
+        bool textured;
+    };
+
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
     void pushClip(const Rect& worldRect) override;
@@ -19,10 +28,29 @@ public:
 
     void add(const void* bytes, size_t size);
     uint64_t value() const { return _hash; }
+    std::vector<Call> takeCalls() { return std::move(_calls); }
 
 private:
     // FNV-1a offset basis.
-    uint64_t _hash = 0xcbf29ce484222325ull;
+    static constexpr uint64_t kBasis = 0xcbf29ce484222325ull;
+    static uint64_t mix(uint64_t hash, const void* bytes, size_t size);
+
+    uint64_t _hash = kBasis;
+    std::vector<Rect> _clips;
+    std::vector<Call> _calls;
+};
+
+// The world area to repaint so that one frame becomes another, from their calls. Calls found
+// in only one of them mark their boxes; the calls both share must come in the same order, or
+// the change is not bounded and `whole` is set. A textured call is never cut by the area's
+// edge (a scaled copy cut by a clip samples its texels differently): the area grows to take
+// in every textured call that comes within `margin` of it. Empty when the frames are equal.
+struct ChangedArea {
+    bool whole = false;
+    Rect world;
+    bool empty() const { return !whole && (world.size.width <= 0 || world.size.height <= 0); }
+    static ChangedArea between(const std::vector<FrameFingerprint::Call>& before,
+                               const std::vector<FrameFingerprint::Call>& after, float margin);
 };
 
 }  // namespace qe

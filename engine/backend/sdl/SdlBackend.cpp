@@ -370,8 +370,18 @@ bool SdlBackend::frame() {
     const bool visible = director->isAnimating() && !_inBackground;
     if (visible && director->needsRedraw()) {
         _renderer->prepareTextures(director->getRunningScene());
-        _renderer->beginFrame();
-        director->drawScene();
+        // The software renderer's window keeps its pixels: repaint only what changed (nothing
+        // when only input asked, which shows the same picture again). Calls within a pixel or
+        // two of the area's widened edge are taken in whole.
+        const float margin = float(SdlRenderer::kAreaMarginPixels + 2) / _renderer->pixelsPerPoint();
+        const ChangedArea changed = _renderer->isSoftware() ? director->changedArea(margin) : ChangedArea{true, {}};
+        if (changed.whole) {
+            _renderer->beginFrame();
+            director->drawScene();
+        } else if (!changed.empty()) {
+            _renderer->beginFrame(changed.world);
+            director->drawScene();
+        }
         if (_onFrame) _onFrame();
         SDL_RenderPresent(_sdlRenderer);
         director->didPresent();

@@ -89,6 +89,40 @@ void SdlRenderer::beginFrame() {
     applyClip();
 }
 
+void SdlRenderer::beginFrame(const Rect& worldArea) {
+    updateMapping();
+    Label::setRenderScale(pixelsPerPoint());
+    _clips.clear();
+    releaseTextures(false);
+
+    const Vec2 a = worldToPixels(worldArea.origin);
+    const Vec2 b = worldToPixels(Vec2(worldArea.getMaxX(), worldArea.getMaxY()));
+    int x0 = int(std::floor(std::min(a.x, b.x))) - kAreaMarginPixels;
+    int y0 = int(std::floor(std::min(a.y, b.y))) - kAreaMarginPixels;
+    int x1 = int(std::ceil(std::max(a.x, b.x))) + kAreaMarginPixels;
+    int y1 = int(std::ceil(std::max(a.y, b.y))) + kAreaMarginPixels;
+    PixelRect bounds = _baseClip;
+    if (!_baseClipOn) {
+        bounds = PixelRect{0, 0, 0, 0};
+        SDL_GetRendererOutputSize(_renderer, &bounds.w, &bounds.h);
+    }
+    x0 = std::max(x0, bounds.x);
+    y0 = std::max(y0, bounds.y);
+    x1 = std::min(x1, bounds.x + bounds.w);
+    y1 = std::min(y1, bounds.y + bounds.h);
+    _baseClip = PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    _baseClipOn = true;
+
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    const Color4B clear = Director::getInstance()->getClearColor();
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, 255);
+    const SDL_Rect area{_baseClip.x, _baseClip.y, _baseClip.w, _baseClip.h};
+    SDL_RenderFillRect(_renderer, &area);
+    applyClip();
+}
+
+float SdlRenderer::pixelsPerPoint() const { return std::max(_scaleX * _targetScaleX, _scaleY * _targetScaleY); }
+
 Vec2 SdlRenderer::worldToPixels(const Vec2& world) const {
     const float frameX = _viewport.origin.x + world.x * _scaleX;
     const float frameYUp = _viewport.origin.y + world.y * _scaleY;

@@ -37,6 +37,15 @@ public:
     // colour (a letterbox black), resets the clip stack, drops textures nobody holds, and
     // sets the label render scale to target pixels per design point.
     void beginFrame();
+    // Starts a frame that repaints only the pixels under the world area, widened by
+    // kAreaMarginPixels (clear colour, then whatever the scene draws there), and keeps the
+    // rest of the target as it was: for targets that keep their pixels between frames, such
+    // as the software renderer's.
+    void beginFrame(const Rect& worldArea);
+    static constexpr int kAreaMarginPixels = 2;
+    bool isSoftware() const { return _software; }
+    // Target pixels per design point, as of the last frame begun.
+    float pixelsPerPoint() const;
 
     // Decodes, side by side on worker threads, every PNG file texture the scene is about to
     // draw for the first time, so a first frame waits for its slowest sheet rather than for
