@@ -195,8 +195,8 @@ command is answered by one line of JSON on standard output, {"error": "..."} if 
   tapnode Q              tap the centre of the first visible match -> {"tapped": node}
   dump                   the whole running scene                  -> {"tree": node}
   settings               every stored setting                     -> {"settings": {...}}
-  host                   every host call so far                   -> {"calls": [...]}
-  sounds                 every sound effect played (headless)     -> {"sounds": [...]}
+  host [clear]           the last 1000 host calls (clear: then forget them) -> {"calls": [...]}
+  sounds [clear]         the last sound effects played (headless) -> {"sounds": [...]}
   screenshot FILE        save the screen as a PNG                 -> {"file": FILE}
   window [W H]           resize the window (headless: the frame)  -> {"frame": [w, h],
                          "area": [x, y, w, h], "scale": S} (the play area in pixels from
