@@ -82,6 +82,12 @@ TEST_F(SdlWindowStateTest, TheNextStartOpensTheWindowAsItWasLeft) {
     first->saveWindowState();
     first.reset();
 
+    // A size asked for opens a window of that size even after a fullscreen game.
+    auto sized = openWindow(200, 400);
+    ASSERT_TRUE(sized);
+    EXPECT_FALSE(sized->isFullscreen());
+    sized.reset();
+
     auto second = openWindow();
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->isFullscreen());

@@ -111,7 +111,8 @@ bool SdlBackend::open() {
     _window = SDL_CreateWindow(_options.title.c_str(), x, y, w, h, flags);
     if (!_window) return false;
     noteWindowedRect();
-    if (state.fullscreen) SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // A size asked for is a window of that size, not the screen.
+    if (state.fullscreen && !sizeGiven) SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     setWindowIcon();
     return true;
 }

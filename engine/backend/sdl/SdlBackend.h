@@ -45,8 +45,9 @@ public:
         // Window icon; "" looks for the installed one, <exe>/../share/icons/.../quirnel.png,
         // then the source tree's beside a build's assets link.
         std::string iconFile;
-        // Opens the window where the settings store says it was last (a size given above
-        // still wins), and saveWindowState() records it there.
+        // Opens the window where the settings store says it was last, and as large, and
+        // fullscreen if it was (a size given above wins over both); saveWindowState()
+        // records it there.
         bool keepWindowState = false;
         // Every frame moves the game by exactly one animation interval, however long it took,
         // and frames never rest: a recorded session then replays headless frame for frame.
