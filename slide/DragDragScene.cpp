@@ -12,6 +12,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -215,6 +216,8 @@ void DragDragScene::setScoreText(int score) {
 
 void DragDragScene::addToScore(int points) {
     CollectionDB* db = CollectionDB::sharedDB();
+    // The points and the best score they make are committed together.
+    qe::UserDefault::Transaction together;
     db->addTotalPoints(points);
     _score += points;
     setScoreText(_score);
