@@ -1,5 +1,7 @@
 #include "BlocksSceneFixture.h"
 
+#include <ostream>
+
 #include "blocks/GorvanTutorialSteps.h"
 
 namespace {
@@ -226,9 +228,54 @@ TEST_F(MakeTen, TheLevelEndBoxWearsTheMakeTenLookWithBlocksDots) {
     EXPECT_GT(dots, 0);
 }
 
+// The colours a scheme sets, each as every node that wears it shows it (all alike, or black
+// when they differ): button faces and icons in both images, "Highscore", its value and the
+// two score copies.
+struct SchemeColours {
+    qe::Color3B face, icon, highscoreText, highscoreValue, scoreFront, scoreBack;
+    bool operator==(const SchemeColours&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SchemeColours& c) {
+    for (const qe::Color3B& k : {c.face, c.icon, c.highscoreText, c.highscoreValue, c.scoreFront, c.scoreBack})
+        out << "(" << int(k.r) << "," << int(k.g) << "," << int(k.b) << ")";
+    return out;
+}
+
+SchemeColours schemeColours(GorvanScene* scene) {
+    SchemeColours c{};
+    auto wear = [](qe::Color3B& slot, int& seen, const qe::Color3B& colour) {
+        slot = seen++ == 0 || slot == colour ? colour : qe::Color3B::BLACK();
+    };
+    int faces = 0, icons = 0;
+    BlocksSceneFixture::visit(scene->getTopBar(), [&](qe::Node* n) {
+        auto* s = dynamic_cast<qe::Sprite*>(n);
+        if (!s) return;
+        const std::string frame = GorvanSprite::frameNameOf(s);
+        if (frame == "buttonMenu.png" && s->getColor() != qe::Color3B::BLACK()) wear(c.face, faces, s->getColor());
+        if (frame == "buttonIconMenu.png" || frame == "buttonIconRepeat.png") wear(c.icon, icons, s->getColor());
+    });
+    EXPECT_EQ(faces, 4);
+    EXPECT_EQ(icons, 4);
+    BlocksSceneFixture::visit(scene->getTopBar(), [&](qe::Node* n) {
+        auto* l = dynamic_cast<qe::Label*>(n);
+        if (!l) return;
+        if (l->getString() == "Highscore") c.highscoreText = l->getColor();
+        if (l == scene->getHighscoreLabel()) c.highscoreValue = l->getColor();
+        if (l == scene->getScoreLabel()) c.scoreFront = l->getColor();
+        else if (l->getParent() == scene->getScoreLabel()->getParent()) c.scoreBack = l->getColor();
+    });
+    return c;
+}
+
 // One screen serves the whole run: a Blocks game after Make 10 wears scheme 0 again.
 TEST_F(MakeTen, ABlocksGameAfterMakeTenRestoresEverythingOfSchemeZero) {
+    const SchemeColours blocks{{100, 175, 191}, {247, 232, 217}, {131, 80, 69},
+                               {112, 128, 131}, {225, 184, 83},  {226, 123, 56}};
+    const SchemeColours makeTen{{243, 236, 230}, {88, 170, 191},  {233, 223, 214},
+                                {243, 236, 230}, {253, 244, 235}, {250, 230, 209}};
     startMakeTen();
+    EXPECT_EQ(schemeColours(scene), makeTen);
     const struct {
         const char* frame0;
         const char* frame1;
@@ -252,6 +299,7 @@ TEST_F(MakeTen, ABlocksGameAfterMakeTenRestoresEverythingOfSchemeZero) {
     }
     EXPECT_EQ(countFrames("slotBottom.png"), 3);
     EXPECT_EQ(scene->getColorScheme(), 0);
+    EXPECT_EQ(schemeColours(scene), blocks);
     EXPECT_EQ(scene->getScoreLabel()->getColor(), qe::Color3B(225, 184, 83));
     EXPECT_EQ(scene->getHighscoreLabel()->getColor(), qe::Color3B(112, 128, 131));
     EXPECT_FALSE(scene->isNumbersMode());
