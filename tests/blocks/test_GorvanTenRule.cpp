@@ -54,6 +54,16 @@ TEST(TenRule, ACellSharedByTwoLinesCountsInTheFirstProductOnly) {
     EXPECT_EQ(pass.newlyMarked.size(), 5u);
 }
 
+// Columns 0 and 1 (4 + 6 each) take every cell of rows 0 and 1 (ten each too) first: the rows
+// still count as lines, each with the product of no new cell, 1.
+TEST(TenRule, ALineWhoseCellsEarlierLinesTookStillCountsWithProductOne) {
+    GorvanNumberGrid grid = gridOf({{0, 0, 4}, {0, 1, 6}, {1, 0, 6}, {1, 1, 4}});
+    const GorvanTenPass pass = GorvanTenRule::findAndMark(grid);
+    EXPECT_EQ(pass.lines, 2 + 2);
+    EXPECT_EQ(pass.points, 24 + 24 + 1 + 1);
+    EXPECT_EQ(pass.newlyMarked.size(), 4u);
+}
+
 TEST(TenRule, ClearingBringsACrossingLineDownToTenForTheNextPass) {
     GorvanNumberGrid grid = gridOf({{0, 0, 2}, {1, 0, 2}, {2, 0, 3}, {3, 0, 2}, {4, 0, 1}, {4, 1, 4}, {4, 2, 6}});
     EXPECT_EQ(GorvanTenRule::columnSum(grid, 4, true), 11);
