@@ -1,6 +1,10 @@
 #include "BlocksSceneFixture.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <ostream>
+#include <vector>
 
 #include "blocks/GorvanTutorialSteps.h"
 
@@ -399,6 +403,133 @@ TEST_F(MakeTen, LeavingMidChainStopsTheChain) {
     EXPECT_TRUE(scene->getTopMenu()->isEnabled());
     EXPECT_EQ(scene->getChainLines(), 0);
     EXPECT_EQ(offeredCount(), 3);
+}
+
+// The rule of ten worked out afresh on a plain 6 x 6 array (0 = empty): the points one
+// placement earns, its chain played to the end.
+struct ReferenceBoard {
+    int n[6][6] = {};  // [column][row]
+
+    int columnSum(int x) const { return n[x][0] + n[x][1] + n[x][2] + n[x][3] + n[x][4] + n[x][5]; }
+    int rowSum(int y) const { return n[0][y] + n[1][y] + n[2][y] + n[3][y] + n[4][y] + n[5][y]; }
+    bool everyLineAboveTen() const {
+        for (int i = 0; i < 6; ++i)
+            if (columnSum(i) <= 10 || rowSum(i) <= 10) return false;
+        return true;
+    }
+    int place(const std::vector<std::array<int, 3>>& cells) {
+        for (const auto& [x, y, v] : cells) n[x][y] = v;
+        const int placed = int(cells.size());
+        int chainLines = 0, chainPoints = 0;
+        while (true) {
+            bool ten[12];
+            for (int i = 0; i < 6; ++i) ten[i] = columnSum(i) == 10, ten[6 + i] = rowSum(i) == 10;
+            bool taken[6][6] = {};
+            int found = 0, points = 0, fresh = 0;
+            for (int line = 0; line < 12; ++line) {
+                if (!ten[line]) continue;
+                int product = 1;
+                for (int k = 0; k < 6; ++k) {
+                    const int x = line < 6 ? line : k, y = line < 6 ? k : line - 6;
+                    if (n[x][y] == 0 || taken[x][y]) continue;
+                    taken[x][y] = true;
+                    ++fresh;
+                    product *= std::max(1, n[x][y]);
+                }
+                ++found;
+                points += product;
+            }
+            if (fresh == 0) break;
+            chainLines += found;
+            chainPoints += points * chainLines;
+            for (int x = 0; x < 6; ++x)
+                for (int y = 0; y < 6; ++y)
+                    if (taken[x][y]) n[x][y] = 0;
+        }
+        return (chainLines >= 1 ? placed + chainPoints : 0) + placed;
+    }
+};
+
+// Whole games by touches, every placement checked against the reference: the score, the
+// cells left, the sums shown, the offers' number limits and the end of the game.
+TEST_F(MakeTen, GamesScoreEveryPlacementByTheRuleOfTen) {
+    int moves = 0, chains = 0;
+    startMakeTen();
+    for (int game = 1; game <= 3; ++game) {
+        SCOPED_TRACE(game);
+        ReferenceBoard ref;
+        while (!scene->isGameOver()) {
+            ASSERT_LT(moves, 600);
+            // The placement making the most tens, else the first that fits.
+            int bestSlot = -1, bestX = 0, bestY = 0, bestTens = -1;
+            std::vector<std::array<int, 3>> bestCells;
+            for (int slot = 0; slot < 3; ++slot) {
+                GorvanTileSeq* p = scene->getSlotPiece(slot);
+                if (!p) continue;
+                for (int ax = 0; ax + p->getGridWidth() <= 6; ++ax)
+                    for (int ay = 0; ay + p->getGridHeight() <= 6; ++ay) {
+                        std::vector<std::array<int, 3>> cells;
+                        bool fits = true;
+                        for (int x = 0; x < p->getGridWidth(); ++x)
+                            for (int y = 0; y < p->getGridHeight(); ++y)
+                                if (GorvanTile* t = p->getTile(x, y)) {
+                                    fits = fits && ref.n[ax + x][ay + y] == 0;
+                                    cells.push_back({ax + x, ay + y, t->getNumber()});
+                                }
+                        if (!fits) continue;
+                        ReferenceBoard after = ref;
+                        for (const auto& [x, y, v] : cells) after.n[x][y] = v;
+                        int tens = 0;
+                        for (int i = 0; i < 6; ++i) tens += (after.columnSum(i) == 10) + (after.rowSum(i) == 10);
+                        if (tens > bestTens) bestSlot = slot, bestX = ax, bestY = ay, bestTens = tens, bestCells = cells;
+                    }
+            }
+            ASSERT_GE(bestSlot, 0) << "no piece fits, yet the game goes on";
+            ASSERT_FALSE(ref.everyLineAboveTen()) << "every line is above ten, yet the game goes on";
+
+            const int before = scene->getScore();
+            const int expected = ref.place(bestCells);
+            drag(bestSlot, bestX, bestY);
+            for (int waited = 0; !scene->getTopMenu()->isEnabled() && waited < 100; ++waited) seconds(0.1);
+            ++moves;
+            chains += expected > 2 * int(bestCells.size());
+            ASSERT_EQ(scene->getScore() - before, expected) << "move " << moves;
+            for (int x = 0; x < 6; ++x)
+                for (int y = 0; y < 6; ++y) {
+                    GorvanTile* t = board->getTile(x, y);
+                    ASSERT_EQ(t ? t->getNumber() : 0, ref.n[x][y]) << x << "," << y;
+                }
+            for (int i = 0; i < 6; ++i) {
+                EXPECT_EQ(columnSum(i), std::to_string(ref.columnSum(i)));
+                EXPECT_EQ(rowSum(i), std::to_string(ref.rowSum(i)));
+            }
+            if (offeredCount() == 3) {
+                const int score = scene->getScore();
+                const int limit = score < 250 ? 9 : score < 500 ? 11 : score < 750 ? 12 : score < 1000 ? 13 : 14;
+                for (int slot = 0; slot < 3; ++slot) {
+                    GorvanTileSeq* p = scene->getSlotPiece(slot);
+                    int sum = 0;
+                    for (int x = 0; x < p->getGridWidth(); ++x)
+                        for (int y = 0; y < p->getGridHeight(); ++y)
+                            if (GorvanTile* t = p->getTile(x, y)) sum += t->getNumber();
+                    EXPECT_LE(sum, limit);
+                    if (p->getType() == 2 || p->getType() == 3) {
+                        EXPECT_NE(sum, 10);
+                    }
+                }
+            }
+        }
+        EXPECT_GE(CollectionDB::sharedDB()->numbersHighscore, scene->getScore());
+        // Play again from the level-end box, as the back key does there.
+        for (int waited = 0; !scene->getLevelEndBox() && waited < 50; ++waited) {
+            seconds(0.1);
+            if (scene->getChildByTag(GorvanScene::kRatingBoxTag)) scene->deviceBackPressed();
+        }
+        ASSERT_NE(scene->getLevelEndBox(), nullptr);
+        scene->deviceBackPressed();
+        seconds(0.8);
+    }
+    EXPECT_GT(chains, 10);
 }
 
 // The banner's re-layout keeps the Make 10 board below its column sums and its scale.
