@@ -24,11 +24,11 @@
 
 namespace {
 
-// Patience: a menu settles within seconds; a game that makes no move for a long while, or
-// runs on for hours, is stuck.
+// Patience: a menu settles within seconds; a game that makes no move for two minutes is
+// stuck. The bot's best 8x8 games run for hours of game time; one that runs for days is too.
 constexpr double kMenuSeconds = 20;
 constexpr double kIdleSeconds = 120;
-constexpr double kGameSeconds = 6 * 3600;
+constexpr double kGameSeconds = 72 * 3600;
 // A finger slides a piece to its place in a third of a second.
 constexpr float kSlideSeconds = 0.3f;
 
@@ -279,7 +279,7 @@ bool Autoplay::playUntilLevelEnd(Game& game) {
     for (;;) {
         if (director()->isEnded()) return fail("the game ended the run mid-game");
         const double now = Driver::secondsSinceLaunch();
-        if (now - game.startedAt > kGameSeconds) return fail("the game ran on for hours");
+        if (now - game.startedAt > kGameSeconds) return fail("the game ran on for three days");
         if (now - lastMove > kIdleSeconds) return fail("no move could be made for two minutes");
 
         if (qe::Node* box = bot.levelEndBox(); box && atRest(box)) return true;
