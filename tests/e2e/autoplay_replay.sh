@@ -30,4 +30,16 @@ for key in differ:
 if differ or "com.qv.grvn.hscore.t3" not in played:
     sys.exit(1)
 PY
+# The commands a recording holds besides touches, as the driver answers them mid-run.
+printf 'wait 2\nseed 5\nclock 1800000000\nstart x9\nkey back sideways\nkey back down\nkey back up\n' |
+  "$quirnel" --headless --assets "$assets" --profile "$work/driver" --script - >"$work/answers" 2>"$work/log" ||
+  fail "the driver run exited with $?"
+expected='{"time":2}
+{"seed":5}
+{"error":"clock belongs at the head of a script, where the launch takes it"}
+{"error":"start takes one mode: o0 … t3, m10 or slide"}
+{"error":"key back takes down or up, or nothing"}
+{"time":2}
+{"bye":true}'
+[ "$(cat "$work/answers")" = "$expected" ] || fail "driver answers: $(cat "$work/answers")"
 echo "PASS: $(grep -c '^down' "$work/recording") touches of two autoplay games replay to the same $(wc -l <"$work/games")-game profile"
