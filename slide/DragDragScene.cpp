@@ -248,8 +248,14 @@ void DragDragScene::callGameOver() {
     CollectionDB* db = CollectionDB::sharedDB();
     db->logPlayedGames();
     _gameOver = true;
-    db->playSE(kGameOverSound);
+    if (_gameShown) db->playSE(kGameOverSound);
     VLInterface::sendDriftyGameDoneEvent(_score);
+    // A board that settled after the player left ends its game unseen: it counts as a game
+    // left at its end, so no boxes or advertisement come up over the title.
+    if (!_gameShown) {
+        settleLeftGame();
+        return;
+    }
 
     int k = 0;
     for (int row = 0; row < DragDragMap::kRows; ++row)

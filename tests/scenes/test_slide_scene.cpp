@@ -200,3 +200,28 @@ TEST_F(SlideScene, AGameLeftBeforeItsPanelStillCountsAndTheNextVisitPlaysAnew) {
     visit(board, [&](qe::Node* n) { greys += n->getTag() == DragDragScene::kGreyTag; });
     EXPECT_EQ(greys, 0);
 }
+
+TEST_F(SlideScene, AGameThatEndsAfterThePlayerLeftBringsNoBoxesOverTheTitle) {
+    qe::UserDefault::getInstance().setIntegerForKey("qv.grvn.donelevelsfb", 4);
+    start();
+    emptyBoard();
+    // The move brings a row that lifts column 0 into the top row; the player leaves at once.
+    for (int row = 0; row < DragDragMap::kRows - 1; ++row) place({{1, 0, row}});
+    place({{1, 5, 0}});
+    drag(5, 0, 6);
+    scene->returnToTitle();
+    seconds(8);
+    EXPECT_EQ(hostCalls("callShowInstertial"), 0);
+    EXPECT_EQ(levelEnd(), nullptr);
+    EXPECT_EQ(ratingBox(), nullptr);
+    EXPECT_EQ(effectCount("OrmogameOver.mp3"), 0);
+    EXPECT_EQ(fbEvents(), std::vector<std::string>{"gameover_5"}) << "the game still counts";
+    EXPECT_EQ(hostCalls("driftyDone"), 2) << "one start, one end";
+
+    scene->loadMap(false);
+    seconds(1);
+    EXPECT_FALSE(scene->isGameOver());
+    EXPECT_TRUE(board->isEnabled());
+    EXPECT_GT(blockCount(), 0) << "a new game's rows rose";
+    EXPECT_EQ(board->getData().at(0, 9), nullptr);
+}
