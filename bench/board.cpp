@@ -143,8 +143,9 @@ void runFitAnywhere(benchmark::State& state, bool worst) {
 
 void BM_FitAnywhereWorst(benchmark::State& state) { runFitAnywhere(state, true); }
 void BM_FitAnywhereTypical(benchmark::State& state) { runFitAnywhere(state, false); }
-BENCHMARK(BM_FitAnywhereWorst)->DenseRange(0, 11);
-BENCHMARK(BM_FitAnywhereTypical)->DenseRange(0, 11);
+// Medians of a few runs: a busy machine preempts some.
+BENCHMARK(BM_FitAnywhereWorst)->DenseRange(0, 11)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FitAnywhereTypical)->DenseRange(0, 11)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The piece's first fit on an empty board, and the cells it would cover there.
 struct Spot {
@@ -170,6 +171,7 @@ void runPlaceAndFindLines(benchmark::State& state, bool worst) {
     const Spot spot = spotFor(map, probe);
     probe->release();
     int lines = 0;
+    std::vector<double> seconds;
     for (auto _ : state) {
         map->build(false);
         for (int c = 0; c < b.columns; ++c)
@@ -190,12 +192,16 @@ void runPlaceAndFindLines(benchmark::State& state, bool worst) {
         benchmark::DoNotOptimize(GorvanLineFinder::pointsFor(placed, found));
         const auto end = std::chrono::steady_clock::now();
 
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        seconds.push_back(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(seconds.back());
         lines = found.lines;
         piece->release();
         qe::AutoreleasePool::getInstance().drain();
     }
     state.counters["lines"] = lines;
+    // The mean counts every placement a busy machine interrupted; the median does not.
+    std::nth_element(seconds.begin(), seconds.begin() + long(seconds.size() / 2), seconds.end());
+    state.counters["median_us"] = seconds.empty() ? 0 : seconds[seconds.size() / 2] * 1e6;
     state.SetLabel(labelOf(b));
     map->release();
 }

@@ -6,11 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/VLInterface.h"
@@ -131,17 +133,26 @@ private:
     GorvanScene* _scene = nullptr;
 };
 
+// The mean counts every frame a busy machine interrupted; the median does not.
+void reportMedian(benchmark::State& state, std::vector<double>& seconds) {
+    std::nth_element(seconds.begin(), seconds.begin() + long(seconds.size() / 2), seconds.end());
+    state.counters["median_us"] = seconds.empty() ? 0 : seconds[seconds.size() / 2] * 1e6;
+}
+
 // Single cells dropped across the board, row by row: a row clears every tenth drop.
 void BM_DropFrame(benchmark::State& state) {
     Game game;
     int cell = 0;
+    std::vector<double> seconds;
     for (auto _ : state) {
         game.offer(0, kSingleCell);
         const qe::Vec2 at = game.hold(0, cell % 10, (cell / 10) % 10);
-        state.SetIterationTime(game.drop(at));
+        seconds.push_back(game.drop(at));
+        state.SetIterationTime(seconds.back());
         game.seconds(0.6);
         ++cell;
     }
+    reportMedian(state, seconds);
 }
 BENCHMARK(BM_DropFrame)->UseManualTime()->Iterations(kDrops)->Unit(benchmark::kMillisecond);
 
@@ -149,6 +160,7 @@ BENCHMARK(BM_DropFrame)->UseManualTime()->Iterations(kDrops)->Unit(benchmark::kM
 // squares in the other slots do not, and filling a hole completes no line, so it ends the game.
 void BM_GameOverFrame(benchmark::State& state) {
     Game game;
+    std::vector<double> seconds;
     for (auto _ : state) {
         game.restart();
         for (int x = 0; x < 10; ++x)
@@ -158,10 +170,12 @@ void BM_GameOverFrame(benchmark::State& state) {
         game.offer(2, kTwoByTwo);
         game.offer(0, kSingleCell);
         const qe::Vec2 at = game.hold(0, 0, 0);
-        state.SetIterationTime(game.drop(at));
+        seconds.push_back(game.drop(at));
+        state.SetIterationTime(seconds.back());
         if (!game.scene()->isGameOver()) state.SkipWithError("the drop did not end the game");
         game.seconds(0.5);
     }
+    reportMedian(state, seconds);
 }
 BENCHMARK(BM_GameOverFrame)->UseManualTime()->Iterations(kGames)->Unit(benchmark::kMillisecond);
 

@@ -32,11 +32,15 @@ def run_benchmarks():
             continue
         out = subprocess.run([path, "--benchmark_format=json"], capture_output=True, text=True, check=True).stdout
         for b in json.loads(out)["benchmarks"]:
-            results[b["name"]] = b
+            if b.get("aggregate_name", "median") == "median":
+                results[b.get("run_name", b["name"])] = b
     return results
 
 
 def micro(b):
+    """The median where the benchmark gives one (a counter, or the aggregate of repetitions)."""
+    if "median_us" in b:
+        return b["median_us"]
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
     return b["real_time"] * scale
 
