@@ -203,13 +203,17 @@ bool GorvanMap::canApplySequenceAnywhere(GorvanTileSeq* piece) const {
 
 GorvanLineGrid GorvanMap::makeLineGrid() const {
     GorvanLineGrid grid(_mapData.kind, _mapData.columns, _mapData.rows);
-    for (int x = 0; x < grid.width; ++x)
-        for (int y = 0; y < grid.height; ++y) {
-            grid.setActive(x, y, coorAreInBounds(x, y));
-            const GorvanTile* tile = getTile(x, y);
-            grid.setFilled(x, y, tile != nullptr);
-            grid.setSpecial(x, y, tile && tile->isSpecial());
-            grid.setMarked(x, y, tile && tile->isMarked());
+    const Shape& board = shape();
+    for (int y = 0; y < grid.height; ++y)
+        for (int x = 0; x < grid.width; ++x) {
+            const size_t at = size_t(x + grid.width * y);
+            const bool inPlay = onGrid(x, y) && (board.inPlay[y] >> x & 1u);
+            grid.active[at] = inPlay;
+            // Cells out of play hold nothing, as far as lines go.
+            const GorvanTile* tile = inPlay ? _grid[x][y] : nullptr;
+            grid.filled[at] = tile != nullptr;
+            grid.special[at] = tile && tile->isSpecial();
+            grid.marked[at] = tile && tile->isMarked();
         }
     return grid;
 }

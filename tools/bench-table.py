@@ -19,6 +19,8 @@ BUILD = sys.argv[1] if len(sys.argv) > 1 else "build"
 GAME = os.path.join(BUILD, "quirnel")
 RUNS = 5
 IDLE_SECONDS = 5
+# Window sizes for the busy animation: a laptop screen's default, and a tall one's.
+SMALL, LARGE = "540x960", "1080x1920"
 # The board benchmarks' labels are the board kind and mode; these name the kinds.
 KINDS = (("o", "square"), ("h", "hexagonal"), ("t", "triangular"))
 
@@ -103,7 +105,7 @@ def window_launch(env):
     """Start to the answer of the first frame, which has been drawn and shown by then."""
     times, peaks = [], []
     for _ in range(RUNS):
-        d = Driver([], env)
+        d = Driver(["--window", SMALL], env)
         d.ask("frames 1")
         times.append((time.monotonic() - d.start) * 1e3)
         d.ask("wait 1")
@@ -113,7 +115,7 @@ def window_launch(env):
 
 def idle_cpu(args, env):
     """Share of one core the still window uses, after it has settled."""
-    p = spawn(args, env=env)
+    p = spawn(args + ["--window", SMALL], env=env)
     time.sleep(2)
     cpu0 = _cpu_seconds(p.pid)
     time.sleep(IDLE_SECONDS)
@@ -129,9 +131,9 @@ def _cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
-def busy_fps(env):
+def busy_fps(env, window):
     """Frames a second while a piece is dragged across the board: every frame changes."""
-    d = Driver(["--mode", "o1"], env)
+    d = Driver(["--mode", "o1", "--window", window], env)
     d.ask("wait 1.5")
     seconds = 3
     start = time.monotonic()
@@ -142,7 +144,7 @@ def busy_fps(env):
 
 
 def paced_fps(env):
-    d = Driver([], env)
+    d = Driver(["--window", SMALL], env)
     d.ask("frames 30")
     frames = 300
     start = time.monotonic()
@@ -157,7 +159,7 @@ def start_xvfb():
         return None, os.environ["DISPLAY"]
     read, write = os.pipe()
     try:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "2160x2160x24", "-nolisten", "tcp"],
                                 pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     except FileNotFoundError:
         return None, None
@@ -209,12 +211,13 @@ def main():
         software = dict(env, SDL_RENDER_DRIVER="software")
         launch_ms, peak_mb = window_launch(env)
         rows += [
-            ("Launch to first frame, window", cell(launch_ms, "ms", 0), "150 ms"),
-            ("Peak memory, window", cell(peak_mb, "MB"), "120 MB"),
+            ("Launch to first frame, 540 × 960 window", cell(launch_ms, "ms", 0), "150 ms"),
+            ("Peak memory, 540 × 960 window", cell(peak_mb, "MB"), "120 MB"),
             ("Idle window CPU, title", cell(idle_cpu([], env), "% of a core"), "5 %"),
             ("Idle window CPU, Blocks game", cell(idle_cpu(["--mode", "o1"], env), "% of a core"), "5 %"),
-            ("Busy animation, software renderer", cell(busy_fps(software), "fps"), "60 fps"),
-            ("Busy animation, OpenGL renderer", cell(busy_fps(env), "fps"), "60 fps"),
+            ("Busy animation, software renderer, 540 × 960", cell(busy_fps(software, SMALL), "fps"), "60 fps"),
+            ("Busy animation, software renderer, 1080 × 1920", cell(busy_fps(software, LARGE), "fps"), "60 fps"),
+            ("Busy animation, OpenGL renderer, 1080 × 1920", cell(busy_fps(env, LARGE), "fps"), "60 fps"),
             ("Frame pacing", cell(paced_fps(env), "fps", 2), "60.00 fps"),
         ]
     else:

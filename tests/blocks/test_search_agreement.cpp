@@ -179,6 +179,20 @@ TEST_F(SearchAgreementTest, FitAnywhereAgreesWithThePlainSearchOnRandomBoards) {
             for (int c = -1; c <= GorvanMap::kMaxCells; ++c)
                 for (int r = -1; r <= GorvanMap::kMaxCells; ++r)
                     ASSERT_EQ(map->coorAreInBounds(c, r), plainInBounds(map->getMapData(), c, r)) << c << "," << r;
+            GorvanLineGrid plainGrid(s.kind, s.columns, s.rows);
+            for (int x = 0; x < s.columns; ++x)
+                for (int y = 0; y < s.rows; ++y) {
+                    plainGrid.setActive(x, y, plainInBounds(map->getMapData(), x, y));
+                    const GorvanTile* tile = map->getTile(x, y);
+                    plainGrid.setFilled(x, y, tile != nullptr);
+                    plainGrid.setSpecial(x, y, tile && tile->isSpecial());
+                    plainGrid.setMarked(x, y, tile && tile->isMarked());
+                }
+            const GorvanLineGrid grid = map->makeLineGrid();
+            ASSERT_EQ(grid.active, plainGrid.active);
+            ASSERT_EQ(grid.filled, plainGrid.filled);
+            ASSERT_EQ(grid.special, plainGrid.special);
+            ASSERT_EQ(grid.marked, plainGrid.marked);
             for (GorvanTileSeq* piece : pieces) {
                 const Fit want = plainFitAnywhere(map, piece);
                 piece->setFitPosition({-1, -1});
