@@ -9,16 +9,16 @@
 #include "desktop/BlocksBot.h"
 #include "desktop/Driver.h"
 #include "desktop/MakeTenBot.h"
-#include "desktop/SlideBot.h"
 #include "desktop/NodeQuery.h"
 #include "desktop/NodeReader.h"
+#include "desktop/SlideBot.h"
 #include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Scene.h"
-#include "menu/CollectionScrollMenu.h"
 #include "host/JsonText.h"
+#include "menu/CollectionScrollMenu.h"
 #include "menu/GorvanTitle.h"
 #include "slide/DragDragScene.h"
 
@@ -32,7 +32,7 @@ constexpr double kGameSeconds = 72 * 3600;
 // A finger slides a piece to its place in a third of a second.
 constexpr float kSlideSeconds = 0.3f;
 
-constexpr int kSecondsFrames(double s) { return int(s / Driver::kFrameSeconds + 0.5); }
+constexpr int framesFor(double s) { return int(s / Driver::kFrameSeconds + 0.5); }
 
 qe::Director* director() { return qe::Director::getInstance(); }
 qe::EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
@@ -129,7 +129,7 @@ bool Autoplay::tapNode(qe::Node* node) {
 }
 
 bool Autoplay::waitUntil(const std::function<bool()>& ready, double seconds, const std::string& what) {
-    const int limit = kSecondsFrames(seconds);
+    const int limit = framesFor(seconds);
     for (int i = 0; i <= limit; ++i) {
         if (director()->isEnded()) return fail("the game ended the run while waiting for " + what);
         if (ready()) return true;
@@ -227,14 +227,14 @@ bool Autoplay::bringIntoView(CollectionScrollMenu* list, qe::Node* item) {
         const qe::Vec2 from(view.getMidX(), view.getMidY());
         const qe::Vec2 to(from.x, from.y + (view.getMidY() - y));
         dispatcher()->touchBegan(from);
-        const int steps = kSecondsFrames(kDragSeconds);
+        const int steps = framesFor(kDragSeconds);
         for (int i = 1; i <= steps; ++i) {
             frames(1);
             dispatcher()->touchMoved(from + (to - from) * (float(i) / float(steps)));
         }
-        frames(kSecondsFrames(0.2));
+        frames(framesFor(0.2));
         dispatcher()->touchEnded(to);
-        frames(kSecondsFrames(kSettleSeconds));
+        frames(framesFor(kSettleSeconds));
     }
     return false;
 }
@@ -308,8 +308,8 @@ bool Autoplay::playUntilLevelEnd(Game& game) {
         const bool tutorial = bot.inTutorial();
         game.tutorial = game.tutorial || tutorial;
         dispatcher()->touchBegan(move->from);
-        frames(kSecondsFrames(move->holdSeconds));
-        const int steps = kSecondsFrames(kSlideSeconds);
+        frames(framesFor(move->holdSeconds));
+        const int steps = framesFor(kSlideSeconds);
         for (int i = 1; i <= steps; ++i) {
             dispatcher()->touchMoved(move->from + (move->to - move->from) * (float(i) / float(steps)));
             frames(1);

@@ -1,7 +1,6 @@
 #include "desktop/SessionRecorder.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "engine/runtime/Director.h"
 
