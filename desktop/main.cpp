@@ -188,6 +188,8 @@ int main(int argc, char** argv) {
     // A script file's head is the launch's own: what the command line leaves open, it sets.
     // Pipes are read once, by the driver, so their heads act after launch.
     bool headApplied = false;
+    // A recording's head names its clock: a window replays it on the recorded frame steps.
+    bool replaying = false;
     if (!options.script.empty() && options.script != "-" && std::filesystem::is_regular_file(options.script, ignored)) {
         std::ifstream script(options.script);
         if (!script) return usageError("cannot read the script '" + options.script + "'");
@@ -199,6 +201,7 @@ int main(int argc, char** argv) {
             options.windowHeight = head.height;
         }
         headApplied = true;
+        replaying = head.clock.has_value();
     }
     const bool recording = !options.recordFile.empty();
 
@@ -293,7 +296,7 @@ int main(int argc, char** argv) {
         windowOptions.windowHeight = options.windowHeight;
         windowOptions.needsDisplay = true;
         windowOptions.keepWindowState = true;
-        windowOptions.fixedStep = recording;
+        windowOptions.fixedStep = recording || replaying;
         qe::SdlBackend backend(windowOptions);
         if (record) backend.setOnLifecycle([record](bool background) { record->lifecycle(background); });
         if (!backend.open()) {
