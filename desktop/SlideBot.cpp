@@ -53,7 +53,7 @@ bool SlideBot::isWaitingForMove() const {
            map.getNumberOfRunningActions() == 0;
 }
 
-DragDragMapData::Move SlideBot::lowestStackMove(const DragDragMapData::Grid& grid) {
+DragDragMapData::Move SlideBot::lowestStackMove(const DragDragMapData::Grid& grid, DragDragTileData* const* nextRow) {
     DragDragMapData::Move best;
     int bestHeight = kRows + 1, bestFullness = -1, bestRows = -1;
     // Trial passes only move pointers about; the scratch grid owns nothing.
@@ -75,8 +75,18 @@ DragDragMapData::Move SlideBot::lowestStackMove(const DragDragMapData::Grid& gri
                 std::memcpy(scratch, grid, sizeof scratch);
                 scratch[row][c] = nullptr;
                 scratch[row][target] = block;
-                const int rows = trial.settleTrial(scratch);
-                const int height = stackHeight(scratch), full = fullness(scratch);
+                int rows = trial.settleTrial(scratch);
+                // The next row pushes everything up by one; a block pushed off the top ends the game.
+                int height = stackHeight(scratch);
+                if (nextRow && height < kRows) {
+                    std::memmove(scratch[1], scratch[0], sizeof(scratch[0]) * (kRows - 1));
+                    std::memcpy(scratch[0], nextRow, sizeof(scratch[0]));
+                    rows += trial.settleTrial(scratch);
+                    height = stackHeight(scratch);
+                } else if (nextRow) {
+                    height = kRows + 1;
+                }
+                const int full = fullness(scratch);
                 if (height < bestHeight || (height == bestHeight && (rows > bestRows || (rows == bestRows && full > bestFullness)))) {
                     best = {c, row, target, rows};
                     bestHeight = height;
@@ -95,7 +105,7 @@ std::optional<BotStrategy::Move> SlideBot::chooseMove() {
     DragDragMap& map = board();
     DragDragMapData& data = map.getData();
     DragDragMapData::Move move = inTutorial() ? map.getHintMove() : data.simulateBestResult();
-    if (!inTutorial() && move.rows == 0) move = lowestStackMove(data.grid());
+    if (!inTutorial() && move.rows == 0) move = lowestStackMove(data.grid(), map.getNextRow());
     const DragDragTileData* block = data.at(move.column, move.row);
     if (!block || move.target == move.column) return std::nullopt;
     _chosen = move;

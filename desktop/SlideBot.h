@@ -8,8 +8,9 @@ class DragDragMap;
 
 // The Block Slide player: it makes the move the game's own search finds best (the one that
 // clears the most rows); when no move clears a row it takes the slide that leaves the stack
-// lowest, then the one that fills rows closest to full. In the guided first game it makes the
-// move the tutorial asks for. Moves are (column, row) of a block's left cell and its target column.
+// lowest once the row shown in the preview has risen, then the one that fills rows closest
+// to full. In the guided first game it makes the move the tutorial asks for. Moves are
+// (column, row) of a block's left cell and its target column.
 class SlideBot : public BotStrategy {
 public:
     explicit SlideBot(DragDragScene& scene) : _scene(scene) {}
@@ -23,9 +24,11 @@ public:
     int score() const override;
     bool inTutorial() const override;
 
-    // The slide that keeps the stack lowest, for a board no move clears a row of; all zeros
-    // (no move) when no block can slide.
-    static DragDragMapData::Move lowestStackMove(const DragDragMapData::Grid& grid);
+    // The slide that keeps the stack lowest, for a board no move clears a row of, with
+    // `nextRow` (blocks at their left cells, or null) rising after it; all zeros (no move)
+    // when no block can slide.
+    static DragDragMapData::Move lowestStackMove(const DragDragMapData::Grid& grid,
+                                                 DragDragTileData* const* nextRow = nullptr);
 
 private:
     DragDragMap& board() const;
