@@ -286,6 +286,8 @@ void SdlBackend::enterForeground() {
     _inBackground = false;
     // The time spent away is not game time.
     _lastCounter = SDL_GetPerformanceCounter();
+    // What the window showed may not have been kept while it was away.
+    Director::getInstance()->requestRedraw();
     if (_onLifecycle) _onLifecycle(false);
     if (_app) _app->applicationWillEnterForeground();
 }
