@@ -5,6 +5,8 @@
 
 #include "blocks/GorvanSceneWidgets.h"
 #include "blocks/GorvanSprite.h"
+#include "engine/action/Actions.h"
+#include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -25,6 +27,10 @@ float widthOf(const qe::Node* n) { return n ? n->getContentSize().width * n->get
 void addTo(qe::Node* parent, qe::Node* child, int z) {
     if (child) parent->addChild(child, z);
 }
+
+qe::Size visibleSize() { return qe::Director::getInstance()->getVisibleSize(); }
+
+constexpr float kRatingSlideSeconds = 0.5f;
 
 }  // namespace
 
@@ -178,4 +184,33 @@ GorvanEndBoxes::LevelEnd GorvanEndBoxes::levelEndBox(const LevelEndLook& look, f
     menu->addChild(menuButton);
     box->addChild(menu, 2);
     return {box, menu};
+}
+
+void GorvanEndBoxes::slideRatingBoxIn(qe::Node* box) {
+    const qe::Size vis = visibleSize();
+    box->setPosition(1.5f * vis.width, 0.5f * vis.height);
+    box->runAction(qe::EaseExponentialOut::create(
+        qe::MoveTo::create(kRatingSlideSeconds, {0.5f * vis.width, 0.5f * vis.height})));
+}
+
+void GorvanEndBoxes::slideRatingBoxOut(qe::Node* box) {
+    box->stopAllActions();
+    box->runAction(qe::Sequence::create(
+        {qe::EaseExponentialIn::create(
+             qe::MoveTo::create(kRatingSlideSeconds, {-0.5f * visibleSize().width, box->getPositionY()})),
+         qe::RemoveSelf::create()}));
+}
+
+void GorvanEndBoxes::slideLevelEndIn(qe::Node* box, float seconds) {
+    const qe::Size vis = visibleSize();
+    box->setPosition(1.5f * vis.width, 0.5f * vis.height);
+    box->runAction(
+        qe::EaseExponentialIn::create(qe::MoveTo::create(seconds, {0.5f * vis.width, 0.5f * vis.height})));
+}
+
+void GorvanEndBoxes::slideLevelEndOut(qe::Node* box, float seconds) {
+    const qe::Size vis = visibleSize();
+    box->runAction(qe::Sequence::create(
+        {qe::EaseExponentialIn::create(qe::MoveTo::create(seconds, {1.5f * vis.width, 0.5f * vis.height})),
+         qe::RemoveSelf::create()}));
 }

@@ -40,4 +40,12 @@ public:
     // `expFraction` is the share of the current level's experience already reached.
     static LevelEnd levelEndBox(const LevelEndLook& look, float width, int score, const GorvanEndRules::Goal& goal,
                                 float expFraction, std::function<void()> onAgain, std::function<void()> onMenu);
+
+    // Both boxes come in from the right to the middle of the screen. The rating box leaves to
+    // the left at its height, stopping whatever it was still doing; the level-end box leaves
+    // to the right. Each removes itself once out of sight.
+    static void slideRatingBoxIn(qe::Node* box);
+    static void slideRatingBoxOut(qe::Node* box);
+    static void slideLevelEndIn(qe::Node* box, float seconds);
+    static void slideLevelEndOut(qe::Node* box, float seconds);
 };

@@ -1,5 +1,6 @@
 #include "blocks/GorvanEndRules.h"
 
+#include "app/VLInterface.h"
 #include "data/CollectionDB.h"
 #include "engine/runtime/UserDefault.h"
 
@@ -7,6 +8,7 @@ namespace {
 constexpr const char* kWindowStartKey = "c.qv.grvn.rate.d";
 constexpr const char* kShownInWindowKey = "c.qv.grvn.rate.dcount";
 constexpr const char* kGamesKey = "c.qv.grvn.rate.count";
+constexpr const char* kLevelEndCountKey = "qv.grvn.donelevelsfb";
 constexpr std::int64_t kWindowSeconds = 86400;
 constexpr int kMaxShownInWindow = 2;
 constexpr int kEveryNthGame = 10;
@@ -56,6 +58,15 @@ const char* GorvanEndRules::milestoneEvent(int shownBefore) {
         case 19: return "gameover_20";
         default: return nullptr;
     }
+}
+
+void GorvanEndRules::creditFinishedGame(int score) {
+    auto& store = qe::UserDefault::getInstance();
+    qe::UserDefault::Transaction oneCommit;
+    const int shownBefore = store.getIntegerForKey(kLevelEndCountKey, 0);
+    if (const char* event = milestoneEvent(shownBefore)) VLInterface::sendFBEvent(event);
+    store.setIntegerForKey(kLevelEndCountKey, shownBefore + 1);
+    CollectionDB::sharedDB()->addExp(score);
 }
 
 GorvanEndRules::Goal GorvanEndRules::goalFor(int bestScore, const Thresholds& thresholds, int exp,

@@ -13,7 +13,7 @@ class UserDefault;
 // What the end-of-game boxes decide before anything is drawn: whether the rating box is
 // offered (every tenth finished game, at most twice in a 24-hour window that starts when a
 // box is offered more than a day after the last window began), which analytics milestone a
-// level-end box reaches, and the goal line the box shows.
+// level-end box reaches, the goal line the box shows, and what a finished game counts for.
 class GorvanEndRules {
 public:
     static constexpr int kStarCount = CollectionDB::kStarCount;
@@ -38,6 +38,9 @@ public:
     static void countGameWithoutOffer(qe::UserDefault& store, std::int64_t now);
     // The event sent when the box numbered `shownBefore + 1` opens, or null.
     static const char* milestoneEvent(int shownBefore);
+    // Counts a finished game once it is over: the level-end count with its milestone event and
+    // the experience the score earns, in one commit. The screen guards against counting twice.
+    static void creditFinishedGame(int score);
     static Goal goalFor(int bestScore, const Thresholds& thresholds, int exp, int nextLevelExp);
     // Star thresholds of a Blocks mode (kind index 0-2, mode 0-3) and of Make 10; a mode
     // outside the table has none.

@@ -9,14 +9,12 @@
 #include "blocks/GorvanMap.h"
 #include "blocks/GorvanScene.h"
 #include "data/CollectionDB.h"
-#include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/Menu.h"
 
 namespace {
 
-constexpr const char* kLevelEndCountKey = "qv.grvn.donelevelsfb";
 constexpr const char* kGameOverBoxKey = "CGO_BOX";
 constexpr int kRatingBoxZ = 900;
 constexpr int kLevelEndZ = 9998;
@@ -59,9 +57,7 @@ void GorvanScene::showRatingMenu(std::function<void()> callback) {
         });
 
     addChild(box, kRatingBoxZ, kRatingBoxTag);
-    box->setPosition(1.5f * vis.width, 0.5f * vis.height);
-    box->runAction(qe::EaseExponentialOut::create(
-        qe::MoveTo::create(0.5f, {0.5f * vis.width, 0.5f * vis.height})));
+    GorvanEndBoxes::slideRatingBoxIn(box);
 }
 
 void GorvanScene::dismissRatingBox(bool rate) {
@@ -71,24 +67,13 @@ void GorvanScene::dismissRatingBox(bool rate) {
     _storedCallback = nullptr;
     callback();
     // The box keeps its tag while it slides away: the back key sees it and does nothing.
-    if (qe::Node* box = getChildByTag(kRatingBoxTag)) {
-        box->stopAllActions();
-        box->runAction(qe::Sequence::create(
-            {qe::EaseExponentialIn::create(qe::MoveTo::create(0.5f, {-0.5f * visibleSize().width,
-                                                                     box->getPositionY()})),
-             qe::RemoveSelf::create()}));
-    }
+    if (qe::Node* box = getChildByTag(kRatingBoxTag)) GorvanEndBoxes::slideRatingBoxOut(box);
 }
 
 void GorvanScene::creditFinishedGame(int score) {
     if (_gameCredited) return;
     _gameCredited = true;
-    auto& store = qe::UserDefault::getInstance();
-    qe::UserDefault::Transaction oneCommit;
-    const int shownBefore = store.getIntegerForKey(kLevelEndCountKey, 0);
-    if (const char* event = GorvanEndRules::milestoneEvent(shownBefore)) VLInterface::sendFBEvent(event);
-    store.setIntegerForKey(kLevelEndCountKey, shownBefore + 1);
-    CollectionDB::sharedDB()->addExp(score);
+    GorvanEndRules::creditFinishedGame(score);
 }
 
 void GorvanScene::settleLeftGame() {
@@ -143,9 +128,7 @@ qe::Node* GorvanScene::showLevelEnd(int score) {
 
     _levelEndBox = box;
     _levelEndMenu = menu;
-    box->setPosition(1.5f * vis.width, 0.5f * vis.height);
-    box->runAction(qe::EaseExponentialIn::create(
-        qe::MoveTo::create(0.375f, {0.5f * vis.width, 0.5f * vis.height})));
+    GorvanEndBoxes::slideLevelEndIn(box, 0.375f);
     return box;
 }
 
@@ -160,9 +143,6 @@ void GorvanScene::closeLevelEnd(bool playAgain, float seconds) {
         resetMap();
     else
         returnToTitle();
-    const qe::Size vis = visibleSize();
     box->setTag(qe::Node::INVALID_TAG);
-    box->runAction(qe::Sequence::create(
-        {qe::EaseExponentialIn::create(qe::MoveTo::create(seconds, {1.5f * vis.width, 0.5f * vis.height})),
-         qe::RemoveSelf::create()}));
+    GorvanEndBoxes::slideLevelEndOut(box, seconds);
 }

@@ -8,7 +8,6 @@
 #include "blocks/GorvanEndBoxes.h"
 #include "blocks/GorvanEndRules.h"
 #include "data/CollectionDB.h"
-#include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/Menu.h"
@@ -17,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kLevelEndCountKey = "qv.grvn.donelevelsfb";
 constexpr const char* kGameOverBoxKey = "DD_CGO_BOX";
 constexpr int kRatingBoxZ = 900;
 constexpr int kPressSound = 0;
@@ -57,8 +55,7 @@ void DragDragScene::showRatingMenu(std::function<void()> continuation) {
             dismissRatingBox(true);
         });
     addChild(box, kRatingBoxZ, kRatingBoxTag);
-    box->setPosition(1.5f * vis.width, 0.5f * vis.height);
-    box->runAction(qe::EaseExponentialOut::create(qe::MoveTo::create(0.5f, {0.5f * vis.width, 0.5f * vis.height})));
+    GorvanEndBoxes::slideRatingBoxIn(box);
 }
 
 void DragDragScene::dismissRatingBox(bool rate) {
@@ -69,23 +66,14 @@ void DragDragScene::dismissRatingBox(bool rate) {
     continuation();
     if (qe::Node* box = getChildByTag(kRatingBoxTag)) {
         box->setTag(qe::Node::INVALID_TAG);
-        box->stopAllActions();
-        box->runAction(qe::Sequence::create(
-            {qe::EaseExponentialIn::create(
-                 qe::MoveTo::create(0.5f, {-0.5f * visibleSize().width, box->getPositionY()})),
-             qe::RemoveSelf::create()}));
+        GorvanEndBoxes::slideRatingBoxOut(box);
     }
 }
 
 void DragDragScene::creditFinishedGame(int score) {
     if (_gameCredited) return;
     _gameCredited = true;
-    auto& store = qe::UserDefault::getInstance();
-    qe::UserDefault::Transaction oneCommit;
-    const int shownBefore = store.getIntegerForKey(kLevelEndCountKey, 0);
-    if (const char* event = GorvanEndRules::milestoneEvent(shownBefore)) VLInterface::sendFBEvent(event);
-    store.setIntegerForKey(kLevelEndCountKey, shownBefore + 1);
-    CollectionDB::sharedDB()->addExp(score);
+    GorvanEndRules::creditFinishedGame(score);
 }
 
 // A game left at its end counts as the panel would have counted it, and its boxes go. The
@@ -138,9 +126,7 @@ qe::Node* DragDragScene::showLevelEnd(int score) {
         });
     _levelEnd = built.box;
     _levelEndMenu = built.menu;
-    _levelEnd->setPosition(1.5f * vis.width, 0.5f * vis.height);
-    _levelEnd->runAction(
-        qe::EaseExponentialIn::create(qe::MoveTo::create(0.375f, {0.5f * vis.width, 0.5f * vis.height})));
+    GorvanEndBoxes::slideLevelEndIn(_levelEnd, 0.375f);
     return _levelEnd;
 }
 
@@ -156,9 +142,6 @@ void DragDragScene::closeLevelEnd(bool playAgain, float seconds) {
         newGame();
     else
         returnToTitle();
-    const qe::Size vis = visibleSize();
     box->setTag(qe::Node::INVALID_TAG);
-    box->runAction(qe::Sequence::create(
-        {qe::EaseExponentialIn::create(qe::MoveTo::create(seconds, {1.5f * vis.width, 0.5f * vis.height})),
-         qe::RemoveSelf::create()}));
+    GorvanEndBoxes::slideLevelEndOut(box, seconds);
 }
