@@ -2,95 +2,40 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/GameApp.h"
-#include "app/VLInterface.h"
+#include "LaunchFixture.h"
 #include "blocks/GorvanMap.h"
 #include "blocks/GorvanScene.h"
 #include "blocks/GorvanSprite.h"
 #include "blocks/GorvanTile.h"
 #include "blocks/GorvanTileSeq.h"
-#include "data/CollectionDB.h"
-#include "engine/backend/null/HeadlessBackend.h"
-#include "engine/core/Clock.h"
-#include "engine/event/EventDispatcher.h"
-#include "engine/runtime/AudioEngine.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/FileUtils.h"
-#include "engine/runtime/RecordingAudio.h"
-#include "engine/runtime/UserDefault.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
-#include "engine/scene/MenuItem.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/TextureCache.h"
-#include "host/TestHost.h"
 
-// Runs the real Blocks scene on the headless backend: a fresh profile, the shipped assets,
-// a recording host and audio, virtual time, and a fixed seed for the pieces.
-class BlocksSceneFixture : public ::testing::Test {
+// Runs the real Blocks scene on the headless backend, launched as LaunchFixture launches the
+// game (fresh profile, shipped assets, recording host and audio, virtual time, fixed seed).
+class BlocksSceneFixture : public LaunchFixture {
 protected:
-    static constexpr double kStartTime = 1.8e9;
-    static constexpr unsigned kSeed = 1234;
-
     void SetUp() override {
-        char pattern[] = "/tmp/quirnel_scene_XXXXXX";
-        profile_ = mkdtemp(pattern);
-        qe::UserDefault::getInstance().open(profile_);
-        qe::FileUtils::getInstance().setAssetRoot(QUIRNEL_TEST_ASSETS);
-        host = std::make_shared<TestHost>();
-        VLInterface::setHostChannel(host);
-        VLInterface::setCanShowAds(true);
-        audio = std::make_shared<qe::RecordingAudio>();
-        qe::AudioEngine::setInstance(audio);
-        qe::Clock::getInstance().setVirtual(kStartTime);
-        CollectionDB::purgeSharedDB();
+        LaunchFixture::SetUp();
         GorvanScene::setLeaveHandler([this] { ++leaves; });
     }
 
     void TearDown() override {
         GorvanScene::setLeaveHandler(nullptr);
-        qe::Director* director = qe::Director::getInstance();
-        if (director->getEventDispatcher()->isTouchActive()) director->getEventDispatcher()->touchCancelled();
-        qe::Director::reset();
-        // Every launch loads the sheets again; start each test with empty caches.
-        qe::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        qe::TextureCache::getInstance()->removeAllTextures();
-        app_.reset();
-        CollectionDB::purgeSharedDB();
-        VLInterface::setHostChannel(nullptr);
-        qe::AudioEngine::setInstance(nullptr);
-        qe::Clock::getInstance().setReal();
-        qe::UserDefault::getInstance().close();
-        std::filesystem::remove_all(profile_);
+        LaunchFixture::TearDown();
     }
 
     // Starts the game straight into a Blocks mode and waits until the first offer is made.
     void start(char kind, int type, double settleSeconds = 1.2) {
-        GameApp::Options options;
-        options.seed = kSeed;
-        options.firstScene = [kind, type](bool) { return GorvanScene::createSceneForMode(kind, type); };
-        app_ = std::make_unique<GameApp>(options);
-        ASSERT_TRUE(backend.launch(*app_));
+        ASSERT_NO_FATAL_FAILURE(launch([kind, type] { return GorvanScene::createSceneForMode(kind, type); }));
         backend.frames(1);
-        qe::Scene* running = qe::Director::getInstance()->getRunningScene();
-        ASSERT_NE(running, nullptr);
-        for (qe::Node* child : running->getChildren())
-            if (auto* layer = dynamic_cast<GorvanScene*>(child)) scene = layer;
+        scene = runningLayer<GorvanScene>();
         ASSERT_NE(scene, nullptr);
         board = scene->getBoard();
         backend.advance(settleSeconds);
     }
-
-    void seconds(double s) { backend.advance(s); }
 
     // Puts a plain tile on every listed cell of the board.
     void fill(const std::vector<BoardCell>& cells) {
@@ -140,12 +85,7 @@ protected:
 
 public:
     // Every node below `root` (depth first).
-    static void visit(qe::Node* root, const std::function<void(qe::Node*)>& f) {
-        for (qe::Node* child : root->getChildren()) {
-            f(child);
-            visit(child, f);
-        }
-    }
+    using LaunchFixture::visit;
     int countFrames(const std::string& frame) const {
         int n = 0;
         visit(scene, [&](qe::Node* node) {
@@ -153,38 +93,15 @@ public:
         });
         return n;
     }
+
 protected:
-    bool hasLabel(qe::Node* root, const std::string& text) const {
-        bool found = false;
-        visit(root, [&](qe::Node* node) {
-            if (auto* l = dynamic_cast<qe::Label*>(node); l && l->getString() == text) found = true;
-        });
-        return found;
-    }
-    int effectCount(const std::string& file) const {
-        int n = 0;
-        for (const qe::AudioCall& call : audio->playedEffects()) n += call.file == file;
-        return n;
-    }
-    int hostCalls(const std::string& method) const {
-        int n = 0;
-        for (const HostCall& call : host->calls()) n += call.method == method;
-        return n;
-    }
     int offeredCount() const {
         int n = 0;
         for (int i = 0; i < GorvanScene::kSlotCount; ++i) n += scene->getSlotPiece(i) != nullptr;
         return n;
     }
 
-    qe::HeadlessBackend backend{qe::Size(1080, 1920)};
-    std::shared_ptr<TestHost> host;
-    std::shared_ptr<qe::RecordingAudio> audio;
     GorvanScene* scene = nullptr;
     GorvanMap* board = nullptr;
     int leaves = 0;
-
-private:
-    std::string profile_;
-    std::unique_ptr<GameApp> app_;
 };

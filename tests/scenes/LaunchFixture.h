@@ -34,6 +34,7 @@
 class LaunchFixture : public ::testing::Test {
 protected:
     static constexpr double kStartTime = 1.8e9;
+    static constexpr unsigned kLaunchSeed = 1234;
 
     void SetUp() override {
         char pattern[] = "/tmp/quirnel_launch_XXXXXX";
@@ -64,15 +65,16 @@ protected:
         if (director->getEventDispatcher()->isTouchActive()) director->getEventDispatcher()->touchCancelled();
         GorvanTitle::purgeInstance();
         qe::Director::reset();
+        // Every launch loads the sheets again; start each run with empty caches.
         qe::SpriteFrameCache::getInstance()->removeSpriteFrames();
         qe::TextureCache::getInstance()->removeAllTextures();
         app_.reset();
         CollectionDB::purgeSharedDB();
     }
 
-    void launch(std::function<qe::Scene*()> firstScene) {
+    void launch(std::function<qe::Scene*()> firstScene, unsigned seed = kLaunchSeed) {
         GameApp::Options options;
-        options.seed = 1234;
+        options.seed = seed;
         options.firstScene = [firstScene = std::move(firstScene)](bool) { return firstScene(); };
         app_ = std::make_unique<GameApp>(options);
         ASSERT_TRUE(backend.launch(*app_));
@@ -103,6 +105,7 @@ protected:
         });
         return found;
     }
+    static bool hasLabel(qe::Node* root, const std::string& text) { return findLabel(root, text) != nullptr; }
     static int countFrames(qe::Node* root, const std::string& frame) {
         int n = 0;
         visit(root, [&](qe::Node* node) {
