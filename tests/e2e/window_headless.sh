@@ -6,13 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/window_lib.bash"
-require_binary "${1:-}"
-binary=$1
-assets=$2
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-log=$work/log
+open_test "$@"
 "$binary" --headless --assets "$assets" --profile "$work/profile" --screenshot "$work/shot.png" --after 2 \
   >"$log" 2>&1 || fail "quirnel --headless --screenshot exited with $?"
 check_png "$work/shot.png" 1080 1920

@@ -11,9 +11,7 @@ binary=$1
 build=$(dirname "$binary")
 [ -f "$build/cmake_install.cmake" ] || { echo "SKIP: $build is not a CMake build directory"; exit 0; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-log=$work/log
+open_scratch
 cmake --install "$build" --prefix "$work/prefix" >"$log" 2>&1 || fail "cmake --install failed"
 for f in games/quirnel share/quirnel/assets/mapreg share/quirnel/assets/sheet_a.plist \
          share/applications/quirnel.desktop share/icons/hicolor/256x256/apps/quirnel.png; do

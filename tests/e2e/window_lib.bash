@@ -8,6 +8,31 @@ require_binary() {
   fi
 }
 
+# open_test BINARY ASSETS: the opening every window test shares. Skips without the
+# executable, then sets $binary and $assets, a scratch $work removed on exit, and $log
+# inside it for what fail shows.
+open_test() {
+  require_binary "${1:-}"
+  binary=$1
+  assets=$2
+  open_scratch
+}
+
+# Skips the test (exit 0) when there is no virtual X display to run it on.
+require_xvfb() {
+  if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "SKIP: xvfb-run is not installed"
+    exit 0
+  fi
+}
+
+# A scratch $work removed on exit, and $log inside it.
+open_scratch() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  log=$work/log
+}
+
 fail() {
   echo "FAIL: $*" >&2
   if [ -n "${log:-}" ] && [ -f "$log" ]; then sed 's/^/  | /' "$log" >&2; fi

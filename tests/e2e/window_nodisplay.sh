@@ -5,13 +5,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/window_lib.bash"
-require_binary "${1:-}"
-binary=$1
-assets=$2
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-log=$work/log
+open_test "$@"
 for driver in "" offscreen dummy; do
   status=0
   env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER="$driver" LSAN_OPTIONS=detect_leaks=0 \

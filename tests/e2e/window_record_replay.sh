@@ -7,17 +7,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/window_lib.bash"
-require_binary "${1:-}"
-binary=$1
-assets=$2
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIP: xvfb-run is not installed"
-  exit 0
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-log=$work/log
+open_test "$@"
+require_xvfb
 
 cat >"$work/session" <<'SCRIPT'
 wait 1.5

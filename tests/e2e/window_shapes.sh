@@ -6,17 +6,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/window_lib.bash"
-require_binary "${1:-}"
-binary=$1
-assets=$2
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIP: xvfb-run is not installed"
-  exit 0
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-log=$work/log
+open_test "$@"
+require_xvfb
 export WORK=$work BINARY=$binary ASSETS=$assets
 # Sanitizer builds: see window_xvfb.sh.
 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 2600x1600x24" \
