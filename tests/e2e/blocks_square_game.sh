@@ -10,41 +10,20 @@ shots=${3:-}
 profile=$(mktemp -d)
 trap 'rm -rf "$profile"' EXIT
 
-python3 - "$quirnel" "$assets" "$profile" "$shots" <<'PY'
-import json, subprocess, sys
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$(dirname "$0")" python3 - "$quirnel" "$assets" "$profile" "$shots" <<'PY'
+import sys
+
+from driver import Game, first, walk
 
 quirnel, assets, profile, shots = sys.argv[1:5]
 TILE = 102.0          # square cell in board points
 LIFT = 204.0          # a dragged piece floats this far above the finger (plus half its height)
 COLUMNS = ROWS = 8
 
-game = subprocess.Popen(
+game = Game(
     [quirnel, "--headless", "--profile", profile, "--assets", assets, "--seed", "7",
-     "--mode", "o0", "--script", "-"],
-    stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
-
-def ask(line):
-    game.stdin.write(line + "\n")
-    game.stdin.flush()
-    answer = game.stdout.readline()
-    if not answer:
-        sys.exit("driver stopped answering at: " + line)
-    reply = json.loads(answer)
-    if "error" in reply:
-        sys.exit("driver refused '%s': %s" % (line, reply["error"]))
-    return reply
-
-def walk(node, found):
-    found.append(node)
-    for child in node.get("children", []):
-        walk(child, found)
-    return found
-
-def first(nodes, **want):
-    for n in nodes:
-        if all(n.get(k) == v for k, v in want.items()):
-            return n
-    return None
+     "--mode", "o0", "--script", "-"])
+ask = game.ask
 
 def scene_state():
     tree = ask("dump")["tree"]

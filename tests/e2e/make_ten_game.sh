@@ -11,8 +11,10 @@ shots=${3:-}
 profile=$(mktemp -d)
 trap 'rm -rf "$profile"' EXIT
 
-python3 - "$quirnel" "$assets" "$profile" "$shots" <<'PY'
-import json, re, subprocess, sys
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$(dirname "$0")" python3 - "$quirnel" "$assets" "$profile" "$shots" <<'PY'
+import re, sys
+
+from driver import Game, first, walk
 
 quirnel, assets, profile, shots = sys.argv[1:5]
 TILE = 128.0          # Make 10 cell in board points
@@ -21,32 +23,9 @@ SIZE = 6
 EXPLANATIONS = (29301, 29302)
 LEVEL_END = 44739
 
-game = subprocess.Popen(
-    [quirnel, "--headless", "--profile", profile, "--assets", assets, "--seed", "11", "--script", "-"],
-    stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
-
-def ask(line):
-    game.stdin.write(line + "\n")
-    game.stdin.flush()
-    answer = game.stdout.readline()
-    if not answer:
-        sys.exit("driver stopped answering at: " + line)
-    reply = json.loads(answer)
-    if "error" in reply:
-        sys.exit("driver refused '%s': %s" % (line, reply["error"]))
-    return reply
-
-def walk(node, found):
-    found.append(node)
-    for child in node.get("children", []):
-        walk(child, found)
-    return found
-
-def first(nodes, **want):
-    for n in nodes:
-        if all(n.get(k) == v for k, v in want.items()):
-            return n
-    return None
+game = Game(
+    [quirnel, "--headless", "--profile", profile, "--assets", assets, "--seed", "11", "--script", "-"])
+ask = game.ask
 
 def scene_state():
     scene = first(walk(ask("dump")["tree"], []), type="GorvanScene")

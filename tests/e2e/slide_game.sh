@@ -10,33 +10,18 @@ shots=${3:-}
 profile=$(mktemp -d)
 trap 'rm -rf "$profile"' EXIT
 
-python3 - "$quirnel" "$assets" "$profile" "$shots" <<'PY'
-import json, random, subprocess, sys
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$(dirname "$0")" python3 - "$quirnel" "$assets" "$profile" "$shots" <<'PY'
+import random, sys
+
+from driver import Game, walk
 
 quirnel, assets, profile, shots = sys.argv[1:5]
 COLUMNS, ROWS = 8, 10
 
-game = subprocess.Popen(
+game = Game(
     [quirnel, "--headless", "--profile", profile, "--assets", assets, "--seed", "11",
-     "--mode", "slide", "--script", "-"],
-    stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
-
-def ask(line):
-    game.stdin.write(line + "\n")
-    game.stdin.flush()
-    answer = game.stdout.readline()
-    if not answer:
-        sys.exit("driver stopped answering at: " + line)
-    reply = json.loads(answer)
-    if "error" in reply:
-        sys.exit("driver refused '%s': %s" % (line, reply["error"]))
-    return reply
-
-def walk(node, found):
-    found.append(node)
-    for child in node.get("children", []):
-        walk(child, found)
-    return found
+     "--mode", "slide", "--script", "-"])
+ask = game.ask
 
 def board():
     """Blocks by (column, row) with their width, from the block layer's sprites."""
