@@ -39,14 +39,25 @@ pieces = ask("find type=GorvanTileSeq")["nodes"]
 piece = pieces[1]
 grab = (piece["x"], piece["y"])
 
+def settle(done, seconds=5.0):
+    """The X server hands XTEST input over in its own time (slowly on a loaded machine): let
+    frames run until the game shows the result, or give up after `seconds` of game time."""
+    for _ in range(int(seconds / 0.1)):
+        if done():
+            return True
+        ask("wait 0.1")
+    return done()
+
 def held():
-    """The piece that moved off its slot, in world points."""
-    return [p for p in ask("find type=GorvanTileSeq")["nodes"] if (p["x"], p["y"]) not in [(q["x"], q["y"]) for q in pieces]]
+    """The pieces off their slots, in world points (a long frame may end an ease a hair short)."""
+    near = lambda p, q: abs(p["x"] - q["x"]) < 0.5 and abs(p["y"] - q["y"]) < 0.5
+    return [p for p in ask("find type=GorvanTileSeq")["nodes"] if not any(near(p, q) for q in pieces)]
 
 # Picked up with the mouse: the piece's centre stays on the pointer.
 x.pointer(window, *to_pixels(*grab))
 x.button(1, True)
 ask("wait 0.8")
+settle(lambda: len(held()) == 1)
 lifted = held()
 assert len(lifted) == 1, lifted
 assert abs(lifted[0]["x"] - grab[0]) < 3 and abs(lifted[0]["y"] - grab[1]) < 3, f"piece at {lifted[0]['x']},{lifted[0]['y']}, pointer at {grab}"
@@ -56,19 +67,20 @@ x.button(3, True)
 x.button(3, False)
 x.button(1, False)
 ask("wait 0.5")
-assert not held(), "a right click left the piece off its slot"
+assert settle(lambda: not held()), f"a right click left the piece off its slot: {held()} (slots {[(q['x'], q['y']) for q in pieces]})"
 
 # Down again, then over the board's lower left corner: the pointer sits on the board and
 # the piece lands in the bottom row.
 x.button(1, True)
 ask("wait 0.8")
+settle(lambda: len(held()) == 1)
 box = held()[0]["box"]
 target = (board[0] + box[2] / 2 + 20, board[1] + box[3] / 2 + 20)
 x.pointer(window, *to_pixels(*target))
 ask("wait 0.3")
 x.button(1, False)
 ask("wait 0.5")
-assert len(ask("find type=GorvanTileSeq")["nodes"]) == 2, "the piece was not placed"
+assert settle(lambda: len(ask("find type=GorvanTileSeq")["nodes"]) == 2), "the piece was not placed"
 cell = board[2] / 10
 on_board = [t for t in ask("find type=GorvanTile")["nodes"] if t["y"] >= board[1] and t["y"] < board[1] + board[3]]
 assert on_board, "no tile on the board"
