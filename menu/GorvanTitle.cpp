@@ -518,16 +518,20 @@ void GorvanTitle::enterGame(int kind, int type) {
     _blocksScreen->loadMapMode(Catalog::kindLetter(kind), type);
 }
 
-void GorvanTitle::enterDragMode() {
-    if (_depth == 1 || _starting || !_slideScreen) return;
-    changeBGColorTo(kSlideBackground, 1.0f, false);
-    _selection = 3;
+void GorvanTitle::leaveMainMenuFor(int selection, const qe::Color3B& background) {
+    changeBGColorTo(background, 1.0f, false);
+    _selection = selection;
     _starting = 1;
     CollectionDB::sharedDB()->playSE(kStartSound);
     _depth = 1;
     fadeOutMainMenu();
     bottomBarOut();
     fadeOutTopMenu();
+}
+
+void GorvanTitle::enterDragMode() {
+    if (_depth == 1 || _starting || !_slideScreen) return;
+    leaveMainMenuFor(kBlockSlide, kSlideBackground);
     _slideScreen->setVisible(true);
     _slideScreen->loadMap(true);
 }
@@ -536,14 +540,7 @@ void GorvanTitle::enterNumbersMode() {
     if (_depth == 1 || _starting || !_blocksScreen) return;
     GorvanTile::setTileWidth(kNumbersCell);
     GorvanTile::setTileHeight(kNumbersCell);
-    changeBGColorTo(kNumbersBackground, 1.0f, false);
-    _selection = 4;
-    _starting = 1;
-    CollectionDB::sharedDB()->playSE(kStartSound);
-    _depth = 1;
-    fadeOutMainMenu();
-    bottomBarOut();
-    fadeOutTopMenu();
+    leaveMainMenuFor(kMakeTen, kNumbersBackground);
     _blocksScreen->setVisible(true);
     _blocksScreen->loadNumbersMapMode();
 }

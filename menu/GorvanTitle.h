@@ -117,6 +117,8 @@ private:
     void backFromSubmenu();
     void bottomBarOut();
     void bottomBarIn();
+    // The title giving way to a game started from the main menu, under its backdrop colour.
+    void leaveMainMenuFor(int selection, const qe::Color3B& background);
     void applyUnlocks();
     void refreshNumbers();
     void watchBanner();
