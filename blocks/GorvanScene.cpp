@@ -32,10 +32,8 @@
 
 namespace {
 
-constexpr const char* kInitTilesKey = "INIT_TILES";
 constexpr const char* kBannerCheckKey = "SC_BANU";
 constexpr const char* kGameOverBoxKey = "CGO_BOX";
-constexpr const char* kClearAnimKey = "M10_CLEARANIM";
 constexpr float kBannerCheckSeconds = 0.5f;
 constexpr float kFirstOfferDelay = 0.75f;
 constexpr float kGameOverBoxDelay = 0.75f;
@@ -284,6 +282,11 @@ void GorvanScene::loadMapMode(char kind, int type) {
          })}));
     rescaleBoard();
 
+    if (openLoadedGame()) VLInterface::sendOrmoGameStartEvent(_kindIndex, _modeType);
+    _gameLoaded = true;
+}
+
+bool GorvanScene::openLoadedGame() {
     setScoreText(0);
     _scoreLabel->setVisible(true);
     _scoreShadow->setVisible(true);
@@ -291,15 +294,14 @@ void GorvanScene::loadMapMode(char kind, int type) {
     _highscoreValue->setVisible(true);
     beginGame();
 
-    if (_tutorialIdx != 0) {
+    // Scheduling under the same key replaces an offer still pending from an earlier load.
+    const bool inTutorial = _tutorialIdx != 0;
+    if (inTutorial)
         scheduleOnce([this](float) { makeTutorial(_tutorialIdx); }, kFirstOfferDelay, kInitTilesKey);
-        _repeatItem->setVisible(false);
-    } else {
+    else
         scheduleOnce([this](float) { addTileSequences(); }, kFirstOfferDelay, kInitTilesKey);
-        VLInterface::sendOrmoGameStartEvent(_kindIndex, _modeType);
-        _repeatItem->setVisible(true);
-    }
-    _gameLoaded = true;
+    _repeatItem->setVisible(!inTutorial);
+    return !inTutorial;
 }
 
 void GorvanScene::resetMap() {

@@ -136,6 +136,10 @@ public:
     qe::Vec2 cellCentreInWorld(int column, int row) const;
 
 private:
+    // Timer keys shared by the scene's parts: the first offer, and a Make 10 clear's cells.
+    static constexpr const char* kInitTilesKey = "INIT_TILES";
+    static constexpr const char* kClearAnimKey = "M10_CLEARANIM";
+
     static std::function<void()>& leaveHandler();
     void removeHintCells();
     void onPickUp(DragAndDropNode* node);
@@ -178,6 +182,9 @@ private:
     // What every load and restart resets: score, game over, the top-bar menu and the record
     // of how far the last game's end has been credited.
     void beginGame();
+    // A loaded board opens its game: score and best shown, the game begun, and after a
+    // moment the first offer or the tutorial's next step. False while the tutorial runs.
+    bool openLoadedGame();
     // Experience and the level-end milestone of a finished game, once per game.
     void creditFinishedGame(int score);
     // A finished game left before or under its boxes: credited, and its boxes dropped.

@@ -37,9 +37,7 @@ const Scheme kSchemes[2] = {
      {233, 223, 214}, {243, 236, 230}, {253, 244, 235}, {250, 230, 209}},
 };
 
-constexpr const char* kInitTilesKey = "INIT_TILES";
 constexpr const char* kTutorialFinaleName = "tutorialFinale";
-constexpr const char* kClearAnimKey = "M10_CLEARANIM";
 constexpr const char* kGoodJobKey = "goodjob";
 constexpr float kSlotInset = 32;
 

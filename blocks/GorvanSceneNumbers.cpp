@@ -26,13 +26,10 @@
 
 namespace {
 
-constexpr const char* kInitTilesKey = "INIT_TILES";
-constexpr const char* kClearAnimKey = "M10_CLEARANIM";
 constexpr int kBoardSize = 6;
 constexpr float kSumCell = 128;
 constexpr float kSumFirst = 66;
 constexpr float kSumGap = 27;
-constexpr float kFirstOfferDelay = 0.75f;
 constexpr int kGrowTag = 1;
 constexpr int kShrinkTag = 2;
 constexpr int kColours = 7;
@@ -119,22 +116,7 @@ void GorvanScene::loadNumbersMapMode() {
              if (_tutorialIdx != 0) stepTutorial();
          })}));
 
-    setScoreText(0);
-    _scoreLabel->setVisible(true);
-    _scoreShadow->setVisible(true);
-    setHighscoreText(storedHighscore());
-    _highscoreValue->setVisible(true);
-    beginGame();
-
-    unschedule(kInitTilesKey);
-    if (_tutorialIdx != 0) {
-        scheduleOnce([this](float) { makeTutorial(_tutorialIdx); }, kFirstOfferDelay, kInitTilesKey);
-        _repeatItem->setVisible(false);
-    } else {
-        scheduleOnce([this](float) { addTileSequences(); }, kFirstOfferDelay, kInitTilesKey);
-        VLInterface::sendNumbersGameStartEvent();
-        _repeatItem->setVisible(true);
-    }
+    if (openLoadedGame()) VLInterface::sendNumbersGameStartEvent();
     _gameLoaded = true;
 }
 
