@@ -33,6 +33,16 @@ open_scratch() {
   log=$work/log
 }
 
+# on_xvfb WIDTHxHEIGHT COMMAND...: runs the command on a virtual X display of that size, with
+# the dummy sound driver since CI has no sound card. Sanitizer builds: X11 and D-Bus keep a
+# few allocations in libraries SDL unloads at exit, which no suppression can name, so leak
+# checks stay with the headless runs.
+on_xvfb() {
+  local screen=$1
+  shift
+  SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 ${screen}x24" "$@"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   if [ -n "${log:-}" ] && [ -f "$log" ]; then sed 's/^/  | /' "$log" >&2; fi

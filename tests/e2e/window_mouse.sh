@@ -9,7 +9,7 @@ source "$here/window_lib.bash"
 open_test "$@"
 require_xvfb
 export WORK=$work BINARY=$binary ASSETS=$assets HERE=$here
-SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1280x1024x24" \
+on_xvfb 1280x1024 \
   python3 - >"$log" 2>&1 <<'PY' || fail "mouse play"
 import json, os, subprocess, sys
 sys.path.insert(0, os.environ["HERE"])

@@ -30,8 +30,7 @@ SCRIPT
 printf 'find type=GorvanTile\nsettings\n' >"$work/questions"
 cat "$work/session" "$work/questions" >"$work/window-script"
 
-# Sanitizer builds: X11 keeps allocations no suppression can name (see window_xvfb.sh).
-SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 1280x1024x24" \
+on_xvfb 1280x1024 \
   "$binary" --assets "$assets" --window 540x960 --profile "$work/window-profile" --seed 5 \
   --record "$work/recording" --script "$work/window-script" \
   >"$work/window-answers" 2>"$log" || fail "the recorded window session exited with $?"

@@ -9,8 +9,7 @@ source "$here/window_lib.bash"
 open_test "$@"
 require_xvfb
 export WORK=$work BINARY=$binary ASSETS=$assets
-# Sanitizer builds: see window_xvfb.sh.
-SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 xvfb-run -a -s "-screen 0 2600x1600x24" \
+on_xvfb 2600x1600 \
   python3 - >"$log" 2>&1 <<'PY' || fail "window shapes"
 import json, os, struct, subprocess, sys, zlib
 
