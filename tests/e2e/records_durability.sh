@@ -14,8 +14,11 @@ command -v strace >/dev/null || { echo "strace is missing (tools/install-deps.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-python3 - "$quirnel" "$assets" "$work" <<'PY'
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$(dirname "$0")" python3 - "$quirnel" "$assets" "$work" <<'PY'
 import concurrent.futures, glob, json, os, shutil, subprocess, sys
+
+import driver
+from driver import walk
 
 quirnel, assets, work = sys.argv[1:4]
 TILE, LIFT, COLUMNS, ROWS = 102.0, 204.0, 8, 8
@@ -29,37 +32,22 @@ GUARDS = [("c.qv.grvn.ex.q", "c.qv.grvn.ex.p", 104729113, 0),
 NEVER_DOWN = ["com.qv.grvn.hscore.o0", "c.qv.grvn.stats.pg", "c.qv.grvn.stats.tp"]
 
 
-class Game:
+class Game(driver.Game):
     """One driver session; keeps every command that changes the game, for the replay."""
 
     def __init__(self, profile):
-        self.proc = subprocess.Popen([quirnel, "--profile", profile, "--script", "-"] + FLAGS,
-                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+        super().__init__([quirnel, "--profile", profile, "--script", "-"] + FLAGS)
         self.script = []
 
     def ask(self, line, record=True):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-        answer = self.proc.stdout.readline()
-        if not answer:
-            sys.exit("driver stopped answering at: " + line)
-        reply = json.loads(answer)
-        if "error" in reply:
-            sys.exit("driver refused '%s': %s" % (line, reply["error"]))
+        reply = super().ask(line)
         if record:
             self.script.append(line)
         return reply
 
     def quit(self):
         self.ask("quit")
-        self.proc.wait(timeout=30)
-
-
-def walk(node, found):
-    found.append(node)
-    for child in node.get("children", []):
-        walk(child, found)
-    return found
+        self.wait(timeout=30)
 
 
 def play(game):
