@@ -36,6 +36,19 @@ void slideX(qe::Node* node, float x, float delay, float seconds) {
     else node->runAction(easeOut(seconds, to));
 }
 
+// A sub menu's four items leave from the middle after their own delays: all to the left, or
+// every other one to the right.
+void slideSubItemsOut(qe::MenuItemSprite* const* items, const float (&delays)[4], bool alternateSides) {
+    const float W = visibleSize().width;
+    for (int type = 0; type < 4; ++type) {
+        qe::MenuItemSprite* item = items[type];
+        item->stopAllActions();
+        item->setPositionX(W / 2);
+        const bool right = alternateSides && type % 2 != 0;
+        slideX(item, right ? 1.5f * W : -0.5f * W, 0.75f * delays[type], kMenuOutSeconds);
+    }
+}
+
 }  // namespace
 
 float GorvanTitle::subMenuRowY(int type) const {
@@ -104,26 +117,14 @@ void GorvanTitle::fadeInSubMenu2(int kind, float d) {
 
 void GorvanTitle::fadeOutSubMenu(int kind, float d) {
     if (kind < 0 || kind > 2) return;
-    const float W = visibleSize().width;
     const float delays[4] = {d, d + 0.1f, d + 0.2f, d + 0.3f};
-    for (int type = 0; type < 4; ++type) {
-        qe::MenuItemSprite* item = _subItems[kind * 4 + type];
-        item->stopAllActions();
-        item->setPositionX(W / 2);
-        slideX(item, type % 2 == 0 ? -0.5f * W : 1.5f * W, 0.75f * delays[type], kMenuOutSeconds);
-    }
+    slideSubItemsOut(&_subItems[kind * 4], delays, true);
 }
 
 void GorvanTitle::fadeOutSubMenu2(int kind, float d) {
     if (kind < 0 || kind > 2) return;
-    const float W = visibleSize().width;
     const float delays[4] = {d, d + 0.2f, d + 0.1f, d + 0.3f};
-    for (int type = 0; type < 4; ++type) {
-        qe::MenuItemSprite* item = _subItems[kind * 4 + type];
-        item->stopAllActions();
-        item->setPositionX(W / 2);
-        slideX(item, -0.5f * W, 0.75f * delays[type], kMenuOutSeconds);
-    }
+    slideSubItemsOut(&_subItems[kind * 4], delays, false);
 }
 
 void GorvanTitle::fadeOutTopMenu() {
