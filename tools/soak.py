@@ -104,7 +104,9 @@ def main():
     for fault in faults:
         print("soak: FAULT: " + fault)
     if faults or reports:
-        print("\n".join("  | " + l for l in stderr.splitlines()[-20:]))
+        # The host's own lines (ads, services) say nothing about a fault.
+        tail = [l for l in stderr.splitlines() if not l.startswith("host:")][-20:]
+        print("\n".join("  | " + l for l in tail))
         sys.exit(1)
     print("soak: no fault")
 
