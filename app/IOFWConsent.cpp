@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/VLInterface.h"
+#include "blocks/GorvanSceneWidgets.h"
 #include "blocks/GorvanSprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr const char* kBoldFont = "fonts/TitilliumWeb-Bold.ttf";
-constexpr const char* kRegularFont = "fonts/TitilliumWeb-Regular.ttf";
+constexpr const char* kBoldFont = GorvanSceneWidgets::kBoldFont;
+constexpr const char* kRegularFont = GorvanSceneWidgets::kRegularFont;
 constexpr const char* kSheet = "sheet_priv.plist";
 constexpr const char* kSheetTexture = "sheet_priv.png";
 constexpr float kLoadingSize = 60;
@@ -64,11 +65,9 @@ constexpr float kMainPreviewScale = 1.15f;
 constexpr float kUnderline = 3;
 constexpr float kButtonLift = 8;
 
-qe::Label* text(const std::string& s, const char* font, float size, const qe::Color3B& colour,
-                qe::TextHAlignment alignment = qe::TextHAlignment::CENTER) {
-    qe::Label* label = qe::Label::createWithTTF(s, font, size, alignment);
-    if (label) label->setColor(colour);
-    return label;
+// Every text of the box is centred on its lines.
+qe::Label* text(const std::string& s, const char* font, float size, const qe::Color3B& colour) {
+    return GorvanSceneWidgets::text(s, font, size, colour, qe::TextHAlignment::CENTER);
 }
 
 // Scales a node down (never up) so that it is at most `width` wide.

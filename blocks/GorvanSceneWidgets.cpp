@@ -23,8 +23,8 @@ qe::Sprite* centredOn(qe::Sprite* parent, const std::string& frame, const qe::Ve
 }  // namespace
 
 qe::Label* GorvanSceneWidgets::text(const std::string& text, const char* font, float size,
-                                    const qe::Color3B& colour) {
-    qe::Label* label = qe::Label::createWithTTF(text, font, size);
+                                    const qe::Color3B& colour, qe::TextHAlignment alignment) {
+    qe::Label* label = qe::Label::createWithTTF(text, font, size, alignment);
     if (label) label->setColor(colour);
     return label;
 }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/scene/Label.h"
 
 namespace qe {
-class Label;
 class MenuItemSprite;
 class Node;
 class Sprite;
@@ -22,8 +22,8 @@ public:
     static constexpr const char* kBoldFont = "fonts/TitilliumWeb-Bold.ttf";
     static constexpr const char* kNumbersFont = "numbers.fnt";
 
-    static qe::Label* text(const std::string& text, const char* font, float size,
-                           const qe::Color3B& colour);
+    static qe::Label* text(const std::string& text, const char* font, float size, const qe::Color3B& colour,
+                           qe::TextHAlignment alignment = qe::TextHAlignment::LEFT);
 
     // faces / icons: [0] on the normal image, [1] on the selected one.
     struct BarButton {

@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "menu/CollectionModeCatalog.h"
 #include "menu/CollectionScrollMenu.h"
+#include "menu/TitleBackdrop.h"
 #include "slide/DragDragScene.h"
 
 namespace {
@@ -31,10 +32,8 @@ constexpr int kBackSound = 2;
 
 constexpr float kBottomBarHeight = 220;
 const qe::Color4B kBottomBarColour(161, 101, 75, 255);
-const qe::Color4B kStripeColour(185, 125, 89, 255);
-constexpr float kStripeStep = 84;
-constexpr float kStripeHeight = 42;
 const qe::Color4B kBannerBackdropColour(82, 82, 82, 255);
+// The strip under the banner is never thinner than this, so a tiny banner still has one.
 constexpr int kBannerBackdropMinHeight = 10;
 
 const qe::Color3B kRankColour(254, 147, 55);
@@ -62,6 +61,10 @@ constexpr const char* kReenterEvent = "game_qv_reenter";
 GorvanTitle*& instanceSlot() {
     static GorvanTitle* instance = nullptr;
     return instance;
+}
+
+float bannerBackdropHeight(int bannerHeight) {
+    return float(bannerHeight < kBannerBackdropMinHeight + 1 ? kBannerBackdropMinHeight : bannerHeight);
 }
 
 qe::Size visibleSize() { return qe::Director::getInstance()->getVisibleSize(); }
@@ -152,9 +155,8 @@ bool GorvanTitle::init() {
     buildGameScreens();
 
     const qe::Size vis = visibleSize();
-    const float backdropHeight = float(_bannerHeight < kBannerBackdropMinHeight + 1 ? kBannerBackdropMinHeight
-                                                                                     : _bannerHeight);
-    _bannerBackdrop = qe::LayerColor::create(kBannerBackdropColour, vis.width, backdropHeight);
+    _bannerBackdrop =
+        qe::LayerColor::create(kBannerBackdropColour, vis.width, bannerBackdropHeight(_bannerHeight));
     _bannerBackdrop->setPosition(0, 0);
     _bannerBackdrop->setVisible(_bannerHeight > 0);
     addChild(_bannerBackdrop, 500);
@@ -167,12 +169,7 @@ void GorvanTitle::buildBackground() {
     const qe::Size vis = visibleSize();
     _backgroundColor = kTitleBackground;
     qe::Director::getInstance()->setClearColor(qe::Color4B(_backgroundColor.r, _backgroundColor.g, _backgroundColor.b, 255));
-    _stripes = qe::Node::create();
-    for (float y = 0; y < vis.height; y += kStripeStep) {
-        qe::LayerColor* stripe = qe::LayerColor::create(kStripeColour, vis.width, kStripeHeight);
-        stripe->setPosition(0, y);
-        _stripes->addChild(stripe);
-    }
+    _stripes = createTitleStripes(vis.width, vis.height);
     addChild(_stripes, 0);
 }
 
@@ -469,8 +466,7 @@ void GorvanTitle::watchBanner() {
     const int old = _bannerHeight;
     _bannerHeight = height;
     const float W = visibleSize().width;
-    _bannerBackdrop->setContentSize(
-        qe::Size(W, float(height < kBannerBackdropMinHeight + 1 ? kBannerBackdropMinHeight : height)));
+    _bannerBackdrop->setContentSize(qe::Size(W, bannerBackdropHeight(height)));
     _bannerBackdrop->setVisible(height > 0);
     _bottomBar->stopAllActions();
     _bottomBar->setPositionY(_selection == -1 ? float(height) : -kBottomBarHeight);

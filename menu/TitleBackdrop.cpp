@@ -16,10 +16,16 @@ qe::Node* createTitleBackdrop() {
     const qe::Size vis = director->getVisibleSize();
     qe::LayerColor* backdrop = qe::LayerColor::create(kBackground, vis.width, vis.height);
     backdrop->setPosition(director->getVisibleOrigin());
-    for (float y = 0; y < vis.height; y += kStripeStep) {
-        qe::LayerColor* band = qe::LayerColor::create(kStripe, vis.width, kStripeHeight);
-        band->setPosition(0, y);
-        backdrop->addChild(band);
-    }
+    backdrop->addChild(createTitleStripes(vis.width, vis.height));
     return backdrop;
+}
+
+qe::Node* createTitleStripes(float width, float height) {
+    qe::Node* stripes = qe::Node::create();
+    for (float y = 0; y < height; y += kStripeStep) {
+        qe::LayerColor* band = qe::LayerColor::create(kStripe, width, kStripeHeight);
+        band->setPosition(0, y);
+        stripes->addChild(band);
+    }
+    return stripes;
 }
