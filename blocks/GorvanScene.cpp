@@ -86,10 +86,7 @@ qe::Scene* GorvanScene::createSceneForMode(char kind, int type) {
     if (!scene || !layer) return scene;
     scene->addChild(createTitleBackdrop(), -1, "backdrop");
     scene->addChild(layer);
-    auto* keys = qe::EventListenerKeyboard::create();
-    keys->onKeyReleased = [layer](qe::KeyCode key, qe::Event*) {
-        if (key == qe::KeyCode::Back) layer->deviceBackPressed();
-    };
+    auto* keys = qe::EventListenerKeyboard::createForBackKey([layer] { layer->deviceBackPressed(); });
     qe::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
     layer->loadMapMode(kind, type);
     return scene;

@@ -625,10 +625,7 @@ void GorvanTitle::openStatistics() {
 void GorvanTitle::onEnter() {
     qe::Layer::onEnter();
     qe::EventDispatcher* dispatcher = qe::Director::getInstance()->getEventDispatcher();
-    _keyboardListener = qe::EventListenerKeyboard::create();
-    _keyboardListener->onKeyReleased = [this](qe::KeyCode key, qe::Event*) {
-        if (key == qe::KeyCode::Back) deviceBackPressed();
-    };
+    _keyboardListener = qe::EventListenerKeyboard::createForBackKey([this] { deviceBackPressed(); });
     dispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
     // Back from the background the banner may have come or gone meanwhile.
     _reenterListener = qe::EventListenerCustom::create(kReenterEvent, [this](qe::EventCustom*) { watchBanner(); });

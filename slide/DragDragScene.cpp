@@ -53,10 +53,7 @@ qe::Scene* DragDragScene::createScene() {
     const qe::Size vis = visibleSize();
     scene->addChild(qe::LayerColor::create({71, 58, 73, 255}, vis.width, vis.height), -1, "backdrop");
     scene->addChild(layer);
-    auto* keys = qe::EventListenerKeyboard::create();
-    keys->onKeyReleased = [layer](qe::KeyCode key, qe::Event*) {
-        if (key == qe::KeyCode::Back) layer->deviceBackPressed();
-    };
+    auto* keys = qe::EventListenerKeyboard::createForBackKey([layer] { layer->deviceBackPressed(); });
     qe::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
     return scene;
 }

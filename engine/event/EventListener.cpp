@@ -14,6 +14,14 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return l;
 }
 
+EventListenerKeyboard* EventListenerKeyboard::createForBackKey(std::function<void()> onBack) {
+    EventListenerKeyboard* l = create();
+    l->onKeyReleased = [onBack = std::move(onBack)](KeyCode key, Event*) {
+        if (key == KeyCode::Back && onBack) onBack();
+    };
+    return l;
+}
+
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
                                                  std::function<void(EventCustom*)> callback) {
     auto* l = new EventListenerCustom();

@@ -71,6 +71,8 @@ private:
 class EventListenerKeyboard : public EventListener {
 public:
     static EventListenerKeyboard* create();
+    // Calls `onBack` when the back key is released, as screens answer it.
+    static EventListenerKeyboard* createForBackKey(std::function<void()> onBack);
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
