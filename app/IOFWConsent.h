@@ -32,7 +32,7 @@ public:
     // Hands over to the title at once.
     void iofwloaded();
 
-    // Inspection (tests and the automation driver)
+    // Read by tests and the automation driver
     bool isPolling() const { return _polling; }
     bool isHandedOver() const { return _handedOver; }
     qe::Label* getLoadingLabel() const { return _loadingLabel; }

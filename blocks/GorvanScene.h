@@ -99,7 +99,7 @@ public:
     void returnToTitle();
     void showGoodJobMessage();
 
-    // Inspection (tests and the automation driver)
+    // Read by tests and the automation driver
     GorvanMap* getBoard() const { return _board; }
     GorvanTileSeq* getSlotPiece(int slot) const;
     qe::Sprite* getSlotSprite(int slot) const;

@@ -15,7 +15,7 @@
 // answer after the configured delays on the game clock; ads and the rating page are log
 // lines; analytics events are appended as JSON lines to "events.jsonl". A method is found
 // only by its exact name and signature, and void calls only with arguments that fit the
-// signature. The most recent calls, found or not, are kept for inspection when a history
+// signature. The most recent calls, found or not, are kept for the driver when a history
 // limit is set (the automation driver sets one); without one nothing is kept.
 class DesktopHost : public HostChannel {
 public:

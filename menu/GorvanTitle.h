@@ -73,7 +73,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // Inspection (tests and the automation driver)
+    // Read by tests and the automation driver
     int getSelection() const { return _selection; }
     int getDepth() const { return _depth; }
     bool isStarting() const { return _starting != 0; }

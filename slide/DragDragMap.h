@@ -94,7 +94,7 @@ public:
     void setSoundsOn(bool on) { _soundsOn = on; }
     bool areSoundsOn() const { return _soundsOn; }
 
-    // Inspection (tests and the automation driver)
+    // Read by tests and the automation driver
     DragDragMapData& getData() { return _board; }
     DragDragTileData* const* getNextRow() const { return _nextRow; }
     bool isBusy() const { return _busy; }

@@ -50,7 +50,7 @@ public:
     // The panel, not yet added; the caller adds it at z-order 9998 with tag 44739.
     qe::Node* showLevelEnd(int score);
 
-    // Inspection (tests and the automation driver)
+    // Read by tests and the automation driver
     DragDragMap* getBoard() const { return _board; }
     int getScore() const { return _score; }
     bool isGameOver() const { return _gameOver; }

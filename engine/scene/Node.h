@@ -54,7 +54,7 @@ public:
     int getTag() const { return _tag; }
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
-    // Class name for inspection tools (the automation driver); subclasses override.
+    // Class name for the automation driver and tests; subclasses override.
     virtual const char* getTypeName() const { return "Node"; }
 
     // Geometry

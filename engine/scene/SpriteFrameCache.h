@@ -30,7 +30,7 @@ public:
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     // The name a frame was registered under, "" for frames that came from elsewhere.
     std::string nameOf(const SpriteFrame* frame) const;
-    // Sorted, for inspection.
+    // Sorted, for tests and the driver.
     std::vector<std::string> getSpriteFrameNames() const;
 
     void removeSpriteFrames();
