@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "slide/DragDragMap.h"
+#include "slide/DragDragScene.h"
 #include "slide/DragDragTileData.h"
 
 namespace {
@@ -105,5 +106,5 @@ void DragDragMap::stepTutorial() {
     _tutorialStep = 0;
     store.setIntegerForKey(kTutorialKey, kDone);
     if (qe::Node* hand = getHand()) hand->removeFromParent();
-    resetMap();
+    if (resetMap() && _scene) _scene->tutorialDone();
 }

@@ -26,6 +26,10 @@ namespace {
 using W = GorvanSceneWidgets;
 
 constexpr const char* kGameOverBoxKey = "DD_CGO_BOX";
+constexpr const char* kBannerWatchKey = "DD_BANU";
+constexpr float kBannerWatchSeconds = 0.5f;
+constexpr const char* kReenterEvent = "game_qv_reenter";
+constexpr int kSlideInTag = 1;
 constexpr float kBoardMargin = 40;
 constexpr float kBoardLift = 20;
 constexpr float kGreyStep = 0.065f;
@@ -142,20 +146,51 @@ bool DragDragScene::init() {
     scoreCaption->addChild(_scoreLabel, 11);
     _topBar->setPosition(Wd, 0);
 
-    // The board fills what the bar, with its score, leaves above the banner.
-    const float barBottom = H - 200 - captionSize.height / 2;
-    const qe::Size area(Wd - kBoardMargin, barBottom - float(_bannerHeight) - kBoardMargin);
+    _barBottom = H - 200 - captionSize.height / 2;
     _board = DragDragMap::create(this);
     if (!_board) return false;
+    _board->setAnchorPoint({0.5f, 0.5f});
+    layOutBoard();
+    addChild(_board, 5);
+    _board->startGame(true);
+    schedule([this](float) { watchBanner(); }, kBannerWatchSeconds, kBannerWatchKey);
+    return true;
+}
+
+void DragDragScene::onEnter() {
+    qe::Layer::onEnter();
+    // Back from the background the banner may have come or gone meanwhile.
+    _reenterListener = qe::EventListenerCustom::create(kReenterEvent, [this](qe::EventCustom*) { watchBanner(); });
+    qe::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_reenterListener, this);
+}
+
+void DragDragScene::onExit() {
+    if (_reenterListener) qe::Director::getInstance()->getEventDispatcher()->removeEventListener(_reenterListener);
+    _reenterListener = nullptr;
+    qe::Layer::onExit();
+}
+
+void DragDragScene::watchBanner() {
+    const int height = VLInterface::getBannerHeight();
+    if (height == _bannerHeight) return;
+    _bannerHeight = height;
+    layOutBoard();
+}
+
+// The board fills what the bar, with its score, leaves above the banner. A board on its way
+// somewhere is put where it was going, and one that was sliding in takes touches as it would
+// have on arriving.
+void DragDragScene::layOutBoard() {
+    const float Wd = visibleSize().width;
+    const qe::Size area(Wd - kBoardMargin, _barBottom - float(_bannerHeight) - kBoardMargin);
     const qe::Size boardSize = _board->getContentSize();
     if (boardSize.width > 0 && boardSize.height > 0)
         _board->setScale(std::min(area.width / boardSize.width, area.height / boardSize.height));
-    _board->setAnchorPoint({0.5f, 0.5f});
     _boardY = area.height / 2 + float(_bannerHeight) + kBoardLift;
-    _board->setPosition(1.5f * Wd, _boardY);
-    addChild(_board, 5);
-    _board->startGame(true);
-    return true;
+    const bool slidingIn = _board->getActionByTag(kSlideInTag) != nullptr;
+    _board->stopAllActions();
+    _board->setPosition(_gameShown ? Wd / 2 : 1.5f * Wd, _boardY);
+    if (slidingIn) _board->setEnabled(true);
 }
 
 void DragDragScene::loadMap(bool animated) {
@@ -175,9 +210,11 @@ void DragDragScene::loadMap(bool animated) {
     fadeInTopMenu();
     _board->prepareMap();
     _board->setPosition(1.5f * Wd, _boardY);
-    _board->runAction(qe::Sequence::create(
+    qe::Action* slideIn = qe::Sequence::create(
         {qe::DelayTime::create(0.375f), qe::EaseExponentialIn::create(qe::MoveTo::create(0.525f, {Wd / 2, _boardY})),
-         qe::CallFunc::create([this] { _board->setEnabled(true); })}));
+         qe::CallFunc::create([this] { _board->setEnabled(true); })});
+    slideIn->setTag(kSlideInTag);
+    _board->runAction(slideIn);
 }
 
 void DragDragScene::fadeInTopMenu() {
@@ -204,6 +241,11 @@ void DragDragScene::newGame() {
 }
 
 void DragDragScene::resetMap() { newGame(); }
+
+// A game that begins while the player is away is reported by the load that shows it.
+void DragDragScene::tutorialDone() {
+    if (_gameShown) VLInterface::sendDriftyGameStartEvent();
+}
 
 void DragDragScene::setScoreText(int score) {
     const std::string text = std::to_string(score);

@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 
 namespace qe {
+class EventListenerCustom;
 class Label;
 class Menu;
 class Node;
@@ -16,7 +17,8 @@ class DragDragMap;
 // repeat buttons over the board controller, and the end of a game (grey-out, the occasional
 // rating box, an interstitial, the level-end panel). Created once with the board already two
 // rows high; between visits the board stays as it was left. Scene points, layer at the
-// visible origin. The rating box waits under the timer "DD_CGO_BOX".
+// visible origin. The board stands above the banner, whose height is watched under "DD_BANU"
+// and read again on "game_qv_reenter"; the rating box waits under the timer "DD_CGO_BOX".
 class DragDragScene : public qe::Layer {
 public:
     static constexpr int kRatingBoxTag = 6666;
@@ -34,10 +36,14 @@ public:
     ~DragDragScene() override;
     bool init() override;
     const char* getTypeName() const override { return "DragDragScene"; }
+    void onEnter() override;
+    void onExit() override;
 
     void loadMap(bool animated);
     void addToScore(int points);
     void callGameOver();
+    // Called by the board when its tutorial ends and the first normal game begins.
+    void tutorialDone();
     void resetMap();
     void deviceBackPressed();
     void returnToTitle();
@@ -65,6 +71,8 @@ public:
 private:
     static std::function<void()>& leaveHandler();
     void newGame();
+    void watchBanner();
+    void layOutBoard();
     void showEndOfGame();
     // Experience and the milestone event of a finished game, once.
     void creditFinishedGame(int score);
@@ -87,7 +95,9 @@ private:
     qe::Menu* _levelEndMenu = nullptr;
     std::function<void()> _continuation;
     int _bannerHeight = 0;
+    float _barBottom = 0;
     float _boardY = 0;
+    qe::EventListenerCustom* _reenterListener = nullptr;
     qe::Node* _topBar = nullptr;
     qe::Menu* _topMenu = nullptr;
     qe::Label* _scoreLabel = nullptr;

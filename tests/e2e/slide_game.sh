@@ -91,9 +91,10 @@ for expected in ("Score", "Game Over"):
         sys.exit("level-end panel lacks '%s'" % expected)
 if shots:
     ask("screenshot %s/slide_level_end.png" % shots)
-done = [c for c in ask("host")["calls"] if c.get("method") == "driftyDone"]
-if len(done) != 2:
-    sys.exit("expected one game start and one game end event, saw %d" % len(done))
+done = [c.get("args") for c in ask("host")["calls"] if c.get("method") == "driftyDone"]
+# The load that opened the tutorial, the game after it, and its end.
+if done.count([0, 0]) != 2 or len(done) != 3:
+    sys.exit("expected two game start events and one game end event, saw %r" % done)
 
 # The panel's menu button, below the top bar's one of the same name.
 button = min((n for n in nodes if n.get("name") == "menu" and n.get("visible")), key=lambda n: n["box"][1])

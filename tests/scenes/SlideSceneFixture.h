@@ -85,6 +85,13 @@ protected:
         backend.touchEnded(from + step * float(to - column));
         backend.frames(1);
     }
+    // Game starts reported to the host: "driftyDone" with (0, 0).
+    int startEvents() const {
+        int n = 0;
+        for (const HostCall& call : host->calls())
+            n += call.method == "driftyDone" && call.args == std::vector<HostArg>{0, 0};
+        return n;
+    }
     void settle(double max = 20) {
         for (double t = 0; t < max && board->isBusy(); t += 0.1) seconds(0.1);
     }

@@ -225,3 +225,73 @@ TEST_F(SlideScene, AGameThatEndsAfterThePlayerLeftBringsNoBoxesOverTheTitle) {
     EXPECT_GT(blockCount(), 0) << "a new game's rows rose";
     EXPECT_EQ(board->getData().at(0, 9), nullptr);
 }
+
+// Every way a game begins is reported once; a visit to a game in progress reports it again.
+TEST_F(SlideScene, EveryGameStartIsReportedOnce) {
+    start();
+    EXPECT_EQ(startEvents(), 1) << "the load";
+    backend.tap(named(scene->getTopBar(), "repeat")->convertToWorldSpaceAR({0, 0}));
+    seconds(2);
+    EXPECT_EQ(startEvents(), 2) << "the repeat button";
+
+    endGame(5);
+    backend.tap(named(levelEnd(), "again")->convertToWorldSpaceAR({0, 0}));
+    seconds(2);
+    EXPECT_EQ(startEvents(), 3) << "the panel's repeat button";
+    endGame(5);
+    scene->deviceBackPressed();
+    seconds(2);
+    EXPECT_EQ(startEvents(), 4) << "back on the panel";
+    endGame(5);
+    backend.tap(named(levelEnd(), "menu")->convertToWorldSpaceAR({0, 0}));
+    seconds(2);
+    EXPECT_EQ(startEvents(), 4) << "leaving starts nothing";
+    scene->loadMap(false);
+    seconds(1);
+    EXPECT_EQ(startEvents(), 5) << "the next load";
+    EXPECT_EQ(hostCalls("driftyDone"), 5 + 3);
+}
+
+// The board stands centred between the score and the banner, however late the banner comes
+// or changes.
+TEST_F(SlideScene, ABannerThatComesOrChangesLaterReplacesTheBoardAboveIt) {
+    start();
+    const float W = qe::Director::getInstance()->getVisibleSize().width;
+    qe::Node* caption = nullptr;
+    visit(scene->getTopBar(), [&](qe::Node* n) {
+        if (auto* s = dynamic_cast<qe::Sprite*>(n); s && s->getSpriteFrameName() == "LabelScoreDark.png") caption = s;
+    });
+    ASSERT_NE(caption, nullptr);
+    const float top = caption->getBoundingBox().getMinY() - 20;
+    auto expectAbove = [&](int banner) {
+        const qe::Rect box = board->getBoundingBox();
+        EXPECT_NEAR(box.getMidX(), W / 2, 0.01);
+        EXPECT_NEAR(box.getMidY(), (float(banner) + 20 + top) / 2, 0.01);
+        EXPECT_GE(box.getMinY(), float(banner) + 20 - 0.01f) << "clear of the banner";
+        EXPECT_LE(box.getMaxY(), top + 0.01f) << "under the score";
+        EXPECT_TRUE(board->isEnabled());
+    };
+    expectAbove(0);
+
+    // Back from the background the new height takes effect at once.
+    host->answerFloat("getBannerRatio", 0.15f);
+    qe::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("game_qv_reenter");
+    expectAbove(int(0.15f * W));
+
+    // A banner changing during play is seen within half a second.
+    host->answerFloat("getBannerRatio", 0.1f);
+    seconds(0.6);
+    expectAbove(int(0.1f * W));
+
+    // One that changes while the board slides in: it arrives above the banner and takes touches.
+    scene->returnToTitle();
+    seconds(1);
+    host->answerFloat("getBannerRatio", 0.0f);
+    scene->loadMap(true);
+    seconds(0.2);
+    host->answerFloat("getBannerRatio", 0.2f);
+    seconds(0.6);
+    expectAbove(int(0.2f * W));
+    seconds(1);
+    expectAbove(int(0.2f * W));
+}

@@ -23,6 +23,7 @@ protected:
 
 TEST_F(SlideTutorial, AFreshInstallIsGuidedThroughBothBoardsIntoANormalGame) {
     start(0);
+    EXPECT_EQ(startEvents(), 1);
     EXPECT_EQ(board->getTutorialPart(), 1);
     EXPECT_EQ(rowText(0), "3@1 2@4");
     expectDemand(4, 0, 6);
@@ -63,6 +64,24 @@ TEST_F(SlideTutorial, AFreshInstallIsGuidedThroughBothBoardsIntoANormalGame) {
     for (int c = 0; c < DragDragMap::kColumns; ++c) previewed |= board->getNextRow()[c] != nullptr;
     EXPECT_TRUE(previewed);
     EXPECT_EQ(scene->getScore(), 0);
+    EXPECT_EQ(startEvents(), 2) << "the normal game after the tutorial is a game start";
+}
+
+// A tutorial that ends after the player left starts its game unseen; the next load reports it.
+TEST_F(SlideTutorial, TheGameAfterATutorialEndedAwayIsReportedByTheNextLoad) {
+    start(2);
+    drag(2, 1, 0);
+    settle();
+    drag(3, 1, 0);
+    scene->returnToTitle();
+    settle();
+    seconds(2);
+    EXPECT_EQ(stored(), 3);
+    EXPECT_EQ(startEvents(), 1);
+    scene->loadMap(false);
+    seconds(1);
+    EXPECT_EQ(board->getTutorialPart(), 0);
+    EXPECT_EQ(startEvents(), 2);
 }
 
 TEST_F(SlideTutorial, LeavingDuringThePartRepeatsItFromItsFirstMove) {
