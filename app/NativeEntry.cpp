@@ -11,10 +11,19 @@ std::unique_ptr<GameApp>& owner() {
     return app;
 }
 
-// The platform log; on the desktop that is standard error, one line per message.
-void logDebug(const char* tag, const std::string& message) { std::cerr << tag << ": " << message << std::endl; }
+PlatformLog& platformLog() {
+    static PlatformLog log;
+    return log;
+}
+
+void logDebug(const std::string& tag, const std::string& message) {
+    if (platformLog() && platformLog()(tag, message)) return;
+    std::cerr << tag << ": " << message << std::endl;
+}
 
 }  // namespace
+
+void setPlatformLog(PlatformLog log) { platformLog() = std::move(log); }
 
 GameApp& quirnelNativeEntry(GameApp::Options options) {
     logDebug("main", std::string("quirnel ") + QUIRNEL_VERSION + " native entry, creating the application");

@@ -15,6 +15,7 @@
 #include "app/VLInterface.h"
 #include "engine/runtime/Director.h"
 #include "host/JniHost.h"
+#include "host/JniLog.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The JVM takes SIGSEGV for its own null checks and never frees what it keeps for the process.
@@ -86,6 +87,30 @@ private:
     jstring _ref;
 };
 
+// The strings a stand-in's static `String[] method()` hands over.
+std::vector<std::string> takeStrings(JNIEnv* env, const char* className, const char* method) {
+    std::vector<std::string> taken;
+    jclass cls = env->FindClass(className);
+    if (!cls) return taken;
+    jmethodID id = env->GetStaticMethodID(cls, method, "()[Ljava/lang/String;");
+    auto list = static_cast<jobjectArray>(env->CallStaticObjectMethod(cls, id));
+    if (env->ExceptionCheck()) {
+        ADD_FAILURE() << className << "." << method << " threw";
+        env->ExceptionClear();
+    } else {
+        for (jsize i = 0; i < env->GetArrayLength(list); ++i) {
+            auto line = static_cast<jstring>(env->GetObjectArrayElement(list, i));
+            const char* chars = env->GetStringUTFChars(line, nullptr);
+            taken.emplace_back(chars);
+            env->ReleaseStringUTFChars(line, chars);
+            env->DeleteLocalRef(line);
+        }
+        env->DeleteLocalRef(list);
+    }
+    env->DeleteLocalRef(cls);
+    return taken;
+}
+
 // Drives the stand-in's own controls, which the game never calls.
 class StandIn {
 public:
@@ -113,21 +138,7 @@ public:
         return thrown() ? -1 : count;
     }
 
-    std::vector<std::string> takeCalls() {
-        jmethodID id = _env->GetStaticMethodID(_class, "takeCalls", "()[Ljava/lang/String;");
-        auto list = static_cast<jobjectArray>(_env->CallStaticObjectMethod(_class, id));
-        std::vector<std::string> calls;
-        if (thrown()) return calls;
-        for (jsize i = 0; i < _env->GetArrayLength(list); ++i) {
-            auto line = static_cast<jstring>(_env->GetObjectArrayElement(list, i));
-            const char* chars = _env->GetStringUTFChars(line, nullptr);
-            calls.emplace_back(chars);
-            _env->ReleaseStringUTFChars(line, chars);
-            _env->DeleteLocalRef(line);
-        }
-        _env->DeleteLocalRef(list);
-        return calls;
-    }
+    std::vector<std::string> takeCalls() { return takeStrings(_env, kStandIn, "takeCalls"); }
 
 private:
     bool thrown() {
@@ -364,15 +375,41 @@ TEST_F(JniHostTest, CallFromANativeThreadAttachesItUntilItEnds) {
 
 TEST_F(JniHostTest, HostLaunchLogsUnderMainAndCreatesTheAppOnTheJavaChannel) {
     standIn->answer("getIsFirstOpen", true);
+    takeStrings(env, kAndroidLogClass, "takeLines");
     ::testing::internal::CaptureStderr();
     standIn->launch(QUIRNEL_TEST_JNI_LIBRARY);
     const std::string log = ::testing::internal::GetCapturedStderr();
     ASSERT_FALSE(env->ExceptionCheck());
-    EXPECT_EQ(log.rfind("main: ", 0), 0u) << log;
+    const std::vector<std::string> lines = takeStrings(env, kAndroidLogClass, "takeLines");
+    ASSERT_EQ(lines.size(), 1u) << "the platform's log has the start-up line";
+    EXPECT_EQ(lines[0].rfind("main: quirnel ", 0), 0u) << lines[0];
+    EXPECT_EQ(log.find("main: "), std::string::npos) << log;
     EXPECT_NE(quirnelApp(), nullptr);
     ASSERT_NE(dynamic_cast<JniHost*>(VLInterface::getHostChannel()), nullptr);
     EXPECT_TRUE(VLInterface::isFirstOpen());
     EXPECT_EQ(standIn->takeCalls(), std::vector<std::string>{"getIsFirstOpen ()Z"});
+
+    // The host's env was lent for that call only; an entry made later logs as the desktop does.
+    ::testing::internal::CaptureStderr();
+    quirnelNativeEntry();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr().rfind("main: quirnel ", 0), 0u);
+    EXPECT_TRUE(takeStrings(env, kAndroidLogClass, "takeLines").empty());
+}
+
+// A VM without the platform's logger, or with a class of that name lacking its method, takes
+// no line and is left with nothing pending; the entry then writes to standard error.
+TEST_F(JniHostTest, PlatformLogIsTheVmsLoggerWhereItHasOne) {
+    const struct {
+        const char* loggerClass;
+        bool logged;
+    } cases[] = {{kAndroidLogClass, true}, {"quirnel/test/NoLogger", false}, {kBareHost, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loggerClass);
+        EXPECT_EQ(jniLogDebug(env, c.loggerClass, "main", "a line"), c.logged);
+        EXPECT_FALSE(env->ExceptionCheck());
+        EXPECT_EQ(takeStrings(env, kAndroidLogClass, "takeLines"),
+                  c.logged ? std::vector<std::string>{"main: a line"} : std::vector<std::string>{});
+    }
 }
 
 }  // namespace
