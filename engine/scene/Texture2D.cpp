@@ -60,26 +60,112 @@ bool loadWithSdlImage(const std::string& path, int& width, int& height, std::vec
     return true;
 }
 
-// Fills rgba (rows pitch bytes apart) with the PNG's pixels; clears it when the file cannot be
-// read or no longer has the expected size. Touches nothing shared, so workers can run it.
-bool decodePng(const std::string& path, int width, int height, uint8_t* rgba, int pitch) {
-    auto clear = [&] {
-        for (int y = 0; y < height; ++y) std::fill_n(rgba + size_t(y) * pitch, size_t(width) * 4, uint8_t(0));
-        return false;
-    };
+void clearRows(uint8_t* rgba, int pitch, int width, int rows) {
+    for (int y = 0; y < rows; ++y) std::fill_n(rgba + size_t(y) * pitch, size_t(width) * 4, uint8_t(0));
+}
+
+// Any PNG through libpng's simplified reader, which converts every colour type to RGBA8;
+// rows outside [first, first + count) are decoded into a scratch picture and dropped.
+bool decodeAnyPng(const std::string& path, int width, int height, uint8_t* rgba, int pitch, int first, int count) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return clear();
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
     image.format = PNG_FORMAT_RGBA;
     if (int(image.width) != width || int(image.height) != height) {
         png_image_free(&image);
-        return clear();  // the file changed under us; stay transparent rather than overrun
+        return false;  // the file changed under us; stay transparent rather than overrun
     }
-    if (!png_image_finish_read(&image, nullptr, rgba, pitch, nullptr)) return clear();
+    if (first == 0 && count == height) return png_image_finish_read(&image, nullptr, rgba, pitch, nullptr) != 0;
+    std::vector<uint8_t> whole(size_t(width) * height * 4);
+    if (!png_image_finish_read(&image, nullptr, whole.data(), width * 4, nullptr)) return false;
+    for (int y = 0; y < count; ++y)
+        std::copy_n(whole.data() + size_t(first + y) * width * 4, size_t(width) * 4, rgba + size_t(y) * pitch);
     return true;
 }
 
+// The file in memory, handed to libpng as it asks.
+struct PngBytes {
+    std::vector<uint8_t> data;
+    size_t at = 0;
+};
+
+void readPngBytes(png_structp png, png_bytep out, size_t length) {
+    auto* bytes = static_cast<PngBytes*>(png_get_io_ptr(png));
+    if (length > bytes->data.size() - bytes->at) png_error(png, "truncated");
+    std::copy_n(bytes->data.data() + bytes->at, length, out);
+    bytes->at += length;
+}
+
+[[noreturn]] void failPng(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+bool readFile(const std::string& path, std::vector<uint8_t>& data) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    data.resize(size_t(size));
+    in.seekg(0);
+    return bool(in.read(reinterpret_cast<char*>(data.data()), size));
+}
+
+// The sheets' own form (8-bit RGBA, not interlaced) straight into rgba, a row at a time, and
+// only as far down as asked. The file is read in one go. Adler-32 goes unchecked: the chunk
+// CRCs, which libpng still checks, already cover the compressed bytes, and summing 16 MB of
+// pixels costs a tenth of the decode. Returns false with `other` set for any other form.
+bool decodeRgbaPng(const std::string& path, int width, int height, uint8_t* rgba, int pitch, int first, int count,
+                   bool& other) {
+    other = false;
+    PngBytes bytes;
+    if (!readFile(path, bytes.data)) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    std::vector<uint8_t> skipped(size_t(width) * 4);
+    // Nothing below owns anything libpng's longjmp would skip past but these locals.
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &bytes, readPngBytes);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_read_info(png, info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+    if (int(w) != width || int(h) != height) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (depth != 8 || colour != PNG_COLOR_TYPE_RGBA || interlace != PNG_INTERLACE_NONE) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        other = true;
+        return false;
+    }
+    for (int y = 0; y < first + count; ++y)
+        png_read_row(png, y < first ? skipped.data() : rgba + size_t(y - first) * pitch, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// Fills rgba (rows pitch bytes apart) with rows [first, first + count) of the PNG; clears
+// them when the file cannot be read or no longer has the expected size. Touches nothing
+// shared, so workers can run it.
+bool decodePng(const std::string& path, int width, int height, uint8_t* rgba, int pitch, int first, int count) {
+    bool other = false;
+    const bool decoded = decodeRgbaPng(path, width, height, rgba, pitch, first, count, other) ||
+                         (other && decodeAnyPng(path, width, height, rgba, pitch, first, count));
+    if (!decoded) clearRows(rgba, pitch, width, count);
+    return decoded;
+}
+
 }  // namespace
+
+Texture2D::Rows Texture2D::Rows::within(int height) const {
+    const int top = std::clamp(first, 0, std::max(0, height));
+    const int bottom = std::clamp(end(), top, std::max(0, height));
+    return Rows{top, bottom - top};
+}
 
 void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { defaultAlphaFormat = format; }
 Texture2D::PixelFormat Texture2D::getDefaultAlphaPixelFormat() { return defaultAlphaFormat; }
@@ -134,12 +220,17 @@ void Texture2D::startDecoding() {
     if (!_pngFile || hasPixels()) return;
     _pending = std::async(std::launch::async, [path = _sourceFile, w = _width, h = _height] {
         std::vector<uint8_t> rgba(size_t(w) * h * 4, 0);
-        decodePng(path, w, h, rgba.data(), w * 4);
+        decodePng(path, w, h, rgba.data(), w * 4, 0, h);
         return rgba;
     });
 }
 
-bool Texture2D::decodeInto(uint8_t* rgba, int pitch) const { return decodePng(_sourceFile, _width, _height, rgba, pitch); }
+bool Texture2D::decodeInto(uint8_t* rgba, int pitch) const { return decodeRowsInto(rgba, pitch, Rows{0, _height}); }
+
+bool Texture2D::decodeRowsInto(uint8_t* rgba, int pitch, Rows rows) const {
+    rows = rows.within(_height);
+    return decodePng(_sourceFile, _width, _height, rgba, pitch, rows.first, rows.count);
+}
 
 void Texture2D::releasePixels() {
     if (!_pngFile || !_decoded) return;

@@ -20,6 +20,19 @@ namespace qe {
 // texture's address is reused.
 class Texture2D : public Ref {
 public:
+    // Rows [first, first + count) of a picture, counted from the top.
+    struct Rows {
+        int first = 0, count = 0;
+        int end() const { return first + count; }
+        bool empty() const { return count <= 0; }
+        bool contains(const Rows& other) const {
+            return other.empty() || (!empty() && first <= other.first && other.end() <= end());
+        }
+        // Clamped to a picture `height` rows high.
+        Rows within(int height) const;
+        bool operator==(const Rows& other) const { return first == other.first && count == other.count; }
+    };
+
     // Kept for code that asks for a pixel format; every texture is RGBA8 in memory.
     enum class PixelFormat { RGBA8888, RGBA4444, RGB888, RGB565, A8 };
     static void setDefaultAlphaPixelFormat(PixelFormat format);
@@ -47,6 +60,9 @@ public:
     // Decodes the file into caller memory, rows `pitch` bytes apart; safe on any thread.
     // Transparent where the file cannot be read.
     bool decodeInto(uint8_t* rgba, int pitch) const;
+    // The same for some rows only: the first of them lands at rgba. Decoding stops after the
+    // last, so the rows near the top are the cheapest.
+    bool decodeRowsInto(uint8_t* rgba, int pitch, Rows rows) const;
     // Frees the decoded pixels of a redecodable texture (the picture, and so the version,
     // stay the same); other textures keep theirs.
     void releasePixels();

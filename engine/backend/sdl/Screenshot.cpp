@@ -1,13 +1,14 @@
 #include "engine/backend/sdl/Screenshot.h"
 
 #include <SDL.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
+#include "engine/backend/sdl/PngEncoder.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -16,35 +17,22 @@ namespace qe {
 
 namespace {
 
-// The surface's pixels as PNG bytes. Encoded for speed rather than size (a screenshot of a
-// full screen writes in a fifth of the time for a file a quarter larger).
-bool encodePng(SDL_Surface* surface, std::string& bytes) {
+// The surface's pixels as PNG bytes.
+bool encodeSurface(SDL_Surface* surface, std::vector<uint8_t>& bytes) {
     SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return false;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(rgba->w);
-    image.height = png_uint_32(rgba->h);
-    image.format = PNG_FORMAT_RGBA;
-    image.flags = PNG_IMAGE_FLAG_FAST;
-    png_alloc_size_t size = 0;
-    bool ok = png_image_write_get_memory_size(image, size, 0, rgba->pixels, rgba->pitch, nullptr) && size > 0;
-    if (ok) {
-        bytes.resize(size);
-        ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba->pixels, rgba->pitch, nullptr);
-        bytes.resize(ok ? size : 0);
-    }
+    const bool ok = encodePng(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch, bytes);
     if (rgba != surface) SDL_FreeSurface(rgba);
-    return ok && !bytes.empty();
+    return ok;
 }
 
 }  // namespace
 
 bool writePngFile(SDL_Surface* surface, const std::string& file) {
-    std::string bytes;
-    if (!surface || !encodePng(surface, bytes)) return false;
+    std::vector<uint8_t> bytes;
+    if (!surface || !encodeSurface(surface, bytes)) return false;
 
     std::error_code ec;
     const bool existed = std::filesystem::exists(file, ec);
