@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/PngEncoder.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"
@@ -143,6 +145,62 @@ TEST_F(SdlTextureTest, FileTexturesDecodedAheadLookTheSameAndFreeTheirPixels) {
     }
     EXPECT_EQ(seen[0], seen[1]);
     FileUtils::getInstance().setAssetRoot("");
+}
+
+// A picture whose every row and column differs, written as a PNG file.
+std::string writeStripedPicture(int side) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) rgba.insert(rgba.end(), {uint8_t(y * 4), uint8_t(255 - y * 3), uint8_t(x * 4), 255});
+    std::vector<uint8_t> png;
+    EXPECT_TRUE(encodePng(rgba.data(), side, side, side * 4, png));
+    const std::string file = ::testing::TempDir() + "quirnel-striped.png";
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    return file;
+}
+
+// Decoded ahead in software, a file texture holds only the rows its first frame samples (and
+// a couple more that filtering may read), yet draws exactly the pixels the whole picture
+// gives, straight and tilted; a later frame that samples other rows gets the whole picture.
+TEST_F(SdlTextureTest, AFileTextureFirstHoldsOnlyTheRowsDrawnAndGrowsWhenOthersAre) {
+    constexpr int kPicture = 64, kCanvas = 100;
+    Texture2D* file = Texture2D::createWithFile(writeStripedPicture(kPicture));
+    ASSERT_NE(file, nullptr);
+    sprite->setTexture(file);
+    sprite->setScale(2);
+    auto everyPixel = [&](SoftwareCanvas& canvas) {
+        std::vector<Color4B> pixels;
+        for (int y = 0; y < kCanvas; ++y)
+            for (int x = 0; x < kCanvas; ++x) pixels.push_back(canvas.at(x, y));
+        return pixels;
+    };
+    auto wholePicture = [&] {
+        SoftwareCanvas canvas(kCanvas, kCanvas);
+        canvas.drawScene();
+        EXPECT_EQ(canvas.renderer().heldRows(file), (Texture2D::Rows{0, kPicture}));
+        return everyPixel(canvas);
+    };
+
+    const Rect firstRows(4, 30, 40, 12), otherRows(0, 2, 40, 10);
+    for (float rotation : {0.f, 30.f}) {
+        sprite->setRotation(rotation);
+        sprite->setTextureRect(otherRows);
+        const std::vector<Color4B> grown = wholePicture();
+        sprite->setTextureRect(firstRows);
+        const std::vector<Color4B> wanted = wholePicture();
+
+        SoftwareCanvas canvas(kCanvas, kCanvas);
+        canvas.renderer().prepareTextures(scene);
+        canvas.drawScene();
+        EXPECT_EQ(canvas.renderer().heldRows(file), (Texture2D::Rows{28, 16})) << rotation;
+        EXPECT_EQ(everyPixel(canvas), wanted) << rotation;
+
+        sprite->setTextureRect(otherRows);
+        canvas.renderer().prepareTextures(scene);
+        canvas.drawScene();
+        EXPECT_EQ(canvas.renderer().heldRows(file), (Texture2D::Rows{0, kPicture})) << rotation;
+        EXPECT_EQ(everyPixel(canvas), grown) << rotation;
+    }
 }
 
 }  // namespace

@@ -14,17 +14,46 @@
 namespace qe {
 namespace {
 
-// Gathers the textures a visit draws from, each once, in first-drawn order.
+// Rows beyond those a draw's texture coordinates reach that filtering may still read.
+constexpr int kFilterRows = 2;
+
+// The rows of the texture's picture that vertices' texture coordinates sample.
+Texture2D::Rows rowsSampled(const Texture2D* texture, const Vertex* vertices, int count) {
+    float low = INFINITY, high = -INFINITY;
+    for (int i = 0; i < count; ++i) {
+        low = std::min(low, vertices[i].uv.y);
+        high = std::max(high, vertices[i].uv.y);
+    }
+    if (!(low <= high)) return {};
+    const int height = texture->getPixelsHigh();
+    const int first = int(std::floor(std::clamp(low, 0.f, 1.f) * float(height))) - kFilterRows;
+    const int end = int(std::ceil(std::clamp(high, 0.f, 1.f) * float(height))) + kFilterRows;
+    return Texture2D::Rows{first, end - first}.within(height);
+}
+
+Texture2D::Rows unite(const Texture2D::Rows& a, const Texture2D::Rows& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int first = std::min(a.first, b.first);
+    return Texture2D::Rows{first, std::max(a.end(), b.end()) - first};
+}
+
+// Gathers the textures a visit draws from, each once, in first-drawn order, with the rows
+// of each that its draws sample.
 class TextureCollector : public Renderer {
 public:
-    void drawTriangles(Texture2D* texture, const Vertex*, int, const int*, int) override {
-        if (texture && std::find(textures.begin(), textures.end(), texture) == textures.end())
-            textures.push_back(texture);
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int*, int) override {
+        if (!texture) return;
+        auto it = std::find_if(textures.begin(), textures.end(), [&](const auto& seen) { return seen.first == texture; });
+        if (it == textures.end()) it = textures.insert(it, {texture, {}});
+        it->second = unite(it->second, rowsSampled(texture, vertices, vertexCount));
     }
     void pushClip(const Rect&) override {}
     void popClip() override {}
-    std::vector<Texture2D*> textures;
+    std::vector<std::pair<Texture2D*, Texture2D::Rows>> textures;
 };
+
+Texture2D::Rows allRows(const Texture2D* texture) { return Texture2D::Rows{0, texture->getPixelsHigh()}; }
 
 }  // namespace
 
@@ -136,9 +165,12 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         if (indices[i] < 0 || indices[i] >= vertexCount) return;
     if (!_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0)) return;
     SDL_Texture* sdlTexture = nullptr;
+    Texture2D::Rows held;
     if (texture) {
-        sdlTexture = textureFor(texture);
-        if (!sdlTexture) return;
+        const CachedTexture* entry = textureFor(texture, rowsSampled(texture, vertices, vertexCount));
+        if (!entry) return;
+        sdlTexture = entry->sdlTexture;
+        held = entry->rows;
     }
 
     _xy.resize(size_t(vertexCount) * 2);
@@ -157,7 +189,8 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         _rgba[4 * i + 3] = v.color.a;
     }
     if (sdlTexture && _software) {
-        _softwareGeometry.draw(_renderer, sdlTexture, _xy.data(), _uv.data(), _rgba.data(), indices, indexCount);
+        _softwareGeometry.draw(_renderer, sdlTexture, held.first, texture->getPixelsHigh(), _xy.data(), _uv.data(),
+                               _rgba.data(), indices, indexCount);
         return;
     }
     // Opaque flat colour needs no blending, and unblended fills are far cheaper in software.
@@ -172,8 +205,8 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer::CachedTexture* SdlRenderer::entryFor(Texture2D* texture) {
-    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+SdlRenderer::CachedTexture* SdlRenderer::entryFor(Texture2D* texture, Texture2D::Rows rows) {
+    const int w = texture->getPixelsWide(), h = rows.count;
     if (w <= 0 || h <= 0) return nullptr;
     auto found = _textures.find(texture);
     CachedTexture* entry = nullptr;
@@ -200,60 +233,71 @@ SdlRenderer::CachedTexture* SdlRenderer::entryFor(Texture2D* texture) {
         SDL_SetTextureScaleMode(entry->sdlTexture, SDL_ScaleModeLinear);
         entry->version = 0;
     }
+    entry->rows = rows;
     return entry;
 }
 
-SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
+SdlRenderer::CachedTexture* SdlRenderer::textureFor(Texture2D* texture, Texture2D::Rows sampled) {
     auto found = _textures.find(texture);
-    if (found != _textures.end() && found->second.version == texture->version())
-        return found->second.sdlTexture;
+    if (found != _textures.end() && found->second.version == texture->version() &&
+        found->second.rows.contains(sampled))
+        return &found->second;
 
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
     const std::vector<uint8_t>& pixels = texture->pixelsRGBA();
     if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return nullptr;
-    CachedTexture* entry = entryFor(texture);
+    CachedTexture* entry = entryFor(texture, allRows(texture));
     if (!entry) return nullptr;
     SDL_UpdateTexture(entry->sdlTexture, nullptr, pixels.data(), w * 4);
     entry->version = texture->version();
     ++_uploads;
     // The uploaded copy is the one drawn from; a file can be decoded again if ever needed.
     texture->releasePixels();
-    return entry->sdlTexture;
+    return entry;
+}
+
+Texture2D::Rows SdlRenderer::heldRows(Texture2D* texture) const {
+    auto found = _textures.find(texture);
+    return found == _textures.end() ? Texture2D::Rows{} : found->second.rows;
 }
 
 void SdlRenderer::prepareTextures(Node* scene) {
     if (!scene) return;
     TextureCollector collector;
     scene->visit(&collector, AffineTransform::identity());
-    std::vector<Texture2D*> fresh;
-    for (Texture2D* texture : collector.textures) {
-        if (!texture->isRedecodable() || texture->hasPixels()) continue;
-        auto found = _textures.find(texture);
-        if (found == _textures.end() || found->second.version != texture->version()) fresh.push_back(texture);
-    }
-    if (!_software) {
-        for (Texture2D* texture : fresh) texture->startDecoding();
-        return;
-    }
     struct Job {
         Texture2D* texture;
-        CachedTexture* entry;
-        void* pixels;
-        int pitch;
-    };
-    std::vector<Job> jobs;
-    for (Texture2D* texture : fresh) {
-        CachedTexture* entry = entryFor(texture);
+        Texture2D::Rows rows;
+        CachedTexture* entry = nullptr;
         void* pixels = nullptr;
         int pitch = 0;
-        if (entry && SDL_LockTexture(entry->sdlTexture, nullptr, &pixels, &pitch) == 0)
-            jobs.push_back({texture, entry, pixels, pitch});
+    };
+    std::vector<Job> jobs;
+    for (const auto& [texture, sampled] : collector.textures) {
+        if (!texture->isRedecodable() || texture->hasPixels()) continue;
+        auto found = _textures.find(texture);
+        const bool current = found != _textures.end() && found->second.version == texture->version();
+        if (current && found->second.rows.contains(sampled)) continue;
+        // A sheet's first frame decodes the rows it samples; one that samples more takes
+        // them all, so a sheet grows at most once.
+        jobs.push_back({texture, _software && !current ? sampled : allRows(texture)});
+    }
+    if (!_software) {
+        for (const Job& job : jobs) job.texture->startDecoding();
+        return;
+    }
+    std::vector<Job> started;
+    for (Job& job : jobs) {
+        job.entry = entryFor(job.texture, job.rows);
+        if (job.entry && SDL_LockTexture(job.entry->sdlTexture, nullptr, &job.pixels, &job.pitch) == 0)
+            started.push_back(job);
     }
     std::vector<std::thread> workers;
-    for (const Job& job : jobs)
-        workers.emplace_back([job] { job.texture->decodeInto(static_cast<uint8_t*>(job.pixels), job.pitch); });
+    for (const Job& job : started)
+        workers.emplace_back(
+            [job] { job.texture->decodeRowsInto(static_cast<uint8_t*>(job.pixels), job.pitch, job.rows); });
     for (std::thread& worker : workers) worker.join();
-    for (const Job& job : jobs) {
+    for (const Job& job : started) {
         SDL_UnlockTexture(job.entry->sdlTexture);
         job.entry->version = job.texture->version();
         ++_uploads;

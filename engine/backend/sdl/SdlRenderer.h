@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/SoftwareGeometry.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Renderer.h"
+#include "engine/scene/Texture2D.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -19,7 +20,9 @@ class Node;
 // World design points map to target pixels through the director's viewport and scale, with
 // y flipped (world y grows up, pixel y grows down). Textures are uploaded from their RGBA8
 // pixels once per version and held (with a reference on the texture) until the texture is
-// dropped by everyone else; a file texture's decoded pixels are freed once uploaded.
+// dropped by everyone else; a file texture's decoded pixels are freed once uploaded. In
+// software a file texture holds at first only the rows the frame that first draws it
+// samples; the first frame that samples others gets the whole picture.
 // Blending is straight (non-premultiplied) alpha. Clip rectangles nest by intersection;
 // the play area (under a letterboxing policy, the viewport) is the outermost clip, and the
 // bars beside it show the clear colour (a letterbox, black). On a software SDL_Renderer
@@ -49,7 +52,8 @@ public:
 
     // Decodes, side by side on worker threads, every PNG file texture the scene is about to
     // draw for the first time, so a first frame waits for its slowest sheet rather than for
-    // all of them; in software each decodes straight into its texture's memory.
+    // all of them; in software each decodes straight into its texture's memory, only the
+    // rows the scene samples.
     void prepareTextures(Node* scene);
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -60,6 +64,8 @@ public:
     // World design point → target pixel (top-left origin), for tests and input checks.
     Vec2 worldToPixels(const Vec2& world) const;
     size_t cachedTextureCount() const { return _textures.size(); }
+    // The rows of the texture's picture held for drawing (none when not cached).
+    Texture2D::Rows heldRows(Texture2D* texture) const;
     // Texture uploads so far (a texture uploads again only when its version changes).
     unsigned long uploadCount() const { return _uploads; }
 
@@ -70,12 +76,15 @@ private:
     struct CachedTexture {
         SDL_Texture* sdlTexture = nullptr;
         uint64_t version = 0;
+        // The picture's rows the SDL texture holds, the first at its top.
+        Texture2D::Rows rows;
     };
 
     void updateMapping();
-    SDL_Texture* textureFor(Texture2D* texture);
-    // The cache entry with an SDL texture of the right size (version 0 when new).
-    CachedTexture* entryFor(Texture2D* texture);
+    // The entry to draw rows `sampled` of the texture from, uploaded; null when it cannot be.
+    CachedTexture* textureFor(Texture2D* texture, Texture2D::Rows sampled);
+    // The cache entry with an SDL texture that holds `rows` (version 0 when new).
+    CachedTexture* entryFor(Texture2D* texture, Texture2D::Rows rows);
     void applyClip();
     void releaseTextures(bool all);
 

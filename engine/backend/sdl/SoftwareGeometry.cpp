@@ -34,9 +34,18 @@ SoftwareGeometry::Corner SoftwareGeometry::corner(int index) const {
 
 void SoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Texture* texture, const float* xy, const float* uv,
                             const uint8_t* rgba, const int* indices, int indexCount) {
+    int h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &h) != 0) return;
+    draw(renderer, texture, 0, h, xy, uv, rgba, indices, indexCount);
+}
+
+void SoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Texture* texture, int firstRow, int pictureHeight,
+                            const float* xy, const float* uv, const uint8_t* rgba, const int* indices, int indexCount) {
     _renderer = renderer;
     _texture = texture;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &_texW, &_texH) != 0 || _texW <= 0 || _texH <= 0) return;
+    _firstRow = firstRow;
+    _pictureH = std::max(pictureHeight, _texH);
     _xy = xy;
     _uv = uv;
     _rgba = rgba;
@@ -97,7 +106,7 @@ bool SoftwareGeometry::copyRectangle(const int* a, const int* b) {
         if (std::memcmp(c[i].rgba, c[0].rgba, 4) != 0) return false;
 
     const Corner &tl = *slot[0], &tr = *slot[1], &bl = *slot[2], &br = *slot[3];
-    const float du = kTexelTolerance / float(_texW), dv = kTexelTolerance / float(_texH);
+    const float du = kTexelTolerance / float(_texW), dv = kTexelTolerance / float(_pictureH);
     const bool straight = near(tl.v, tr.v, dv) && near(bl.v, br.v, dv) && near(tl.u, bl.u, du) && near(tr.u, br.u, du);
     const bool turned = near(tl.u, tr.u, du) && near(bl.u, br.u, du) && near(tl.v, bl.v, dv) && near(tr.v, br.v, dv);
     if (!straight && !turned) return false;
@@ -107,9 +116,10 @@ bool SoftwareGeometry::copyRectangle(const int* a, const int* b) {
     if (!std::isfinite(uMin) || !std::isfinite(uMax) || !std::isfinite(vMin) || !std::isfinite(vMax)) return false;
     const int x0 = std::clamp(int(std::lround(std::clamp(uMin, 0.f, 1.f) * float(_texW))), 0, _texW - 1);
     const int x1 = std::clamp(int(std::lround(std::clamp(uMax, 0.f, 1.f) * float(_texW))), x0 + 1, _texW);
-    const int y0 = std::clamp(int(std::lround(std::clamp(vMin, 0.f, 1.f) * float(_texH))), 0, _texH - 1);
-    const int y1 = std::clamp(int(std::lround(std::clamp(vMax, 0.f, 1.f) * float(_texH))), y0 + 1, _texH);
-    const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+    const int y0 = std::clamp(int(std::lround(std::clamp(vMin, 0.f, 1.f) * float(_pictureH))), 0, _pictureH - 1);
+    const int y1 = std::clamp(int(std::lround(std::clamp(vMax, 0.f, 1.f) * float(_pictureH))), y0 + 1, _pictureH);
+    const int sourceTop = std::clamp(y0 - _firstRow, 0, _texH - 1);
+    const SDL_Rect source{x0, sourceTop, x1 - x0, std::clamp(y1 - _firstRow, sourceTop + 1, _texH) - sourceTop};
 
     // Whole pixels, rounded the same way on every shared edge: SDL would truncate position and
     // size apart, leaving gaps or double-blended seams between neighbouring quads.
@@ -147,7 +157,7 @@ void SoftwareGeometry::addTriangle(const Corner& p0, const Corner& p1, const Cor
     const double area2 = std::fabs(double(p1.x - p0.x) * (p2.y - p0.y) - double(p2.x - p0.x) * (p1.y - p0.y));
     double texel = 1;
     for (const Corner* p : {&p0, &p1, &p2})
-        texel = std::max({texel, std::fabs(double(p->u) * _texW) + 1, std::fabs(double(p->v) * _texH) + 1});
+        texel = std::max({texel, std::fabs(double(p->u) * _texW) + 1, std::fabs(double(p->v) * _pictureH) + 1});
     if (area2 * texel > kMaxAreaTimesTexel) {
         if (depth >= kMaxSplitDepth) return;
         // Halve across the longest edge so the pieces stay well shaped.
@@ -178,10 +188,19 @@ void SoftwareGeometry::addTriangle(const Corner& p0, const Corner& p1, const Cor
     if (alone) flush();
     for (const Corner* p : {&p0, &p1, &p2}) {
         _xyOut.insert(_xyOut.end(), {p->x, p->y});
-        _uvOut.insert(_uvOut.end(), {p->u, p->v});
+        _uvOut.insert(_uvOut.end(), {p->u, textureV(p->v)});
         _rgbaOut.insert(_rgbaOut.end(), p->rgba, p->rgba + 4);
     }
     if (alone) flush();
+}
+
+// The blitter takes each corner's texel row as the whole part of v times the texture's
+// height; this v gives the row the whole picture would have given, moved up to the texture.
+float SoftwareGeometry::textureV(float v) const {
+    // Out of range it is refused whichever texture it samples.
+    if ((_firstRow == 0 && _texH == _pictureH) || !(v >= 0 && v <= 1)) return v;
+    const int row = std::clamp(int(v * float(_pictureH)) - _firstRow, 0, _texH - 1);
+    return (float(row) + 0.5f) / float(_texH);
 }
 
 void SoftwareGeometry::flush() {

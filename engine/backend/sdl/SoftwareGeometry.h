@@ -15,10 +15,15 @@ namespace qe {
 // (flipped, or quarter-turned for rotated atlas frames) texture copy, and every other
 // triangle is split until the blitter's numbers fit. Inputs as SDL_RenderGeometryRaw takes
 // them: positions in target pixels, uv in [0, 1], RGBA8 colours, indices already checked.
+// The texture may hold only some rows of the picture the uv refer to (from firstRow, of a
+// picture pictureHeight rows high): every texel is then taken from the same picture row as
+// if it held them all.
 class SoftwareGeometry {
 public:
     void draw(SDL_Renderer* renderer, SDL_Texture* texture, const float* xy, const float* uv, const uint8_t* rgba,
               const int* indices, int indexCount);
+    void draw(SDL_Renderer* renderer, SDL_Texture* texture, int firstRow, int pictureHeight, const float* xy,
+              const float* uv, const uint8_t* rgba, const int* indices, int indexCount);
 
 private:
     struct Corner {
@@ -30,10 +35,13 @@ private:
     void addTriangle(const Corner& p0, const Corner& p1, const Corner& p2, int depth);
     void flush();
     Corner corner(int index) const;
+    float textureV(float v) const;
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _texture = nullptr;
     int _texW = 1, _texH = 1;
+    // The picture's height, and its row at the texture's top.
+    int _pictureH = 1, _firstRow = 0;
     const float* _xy = nullptr;
     const float* _uv = nullptr;
     const uint8_t* _rgba = nullptr;
