@@ -61,11 +61,13 @@ bench: build
 	@python3 tools/bench-table.py $(BUILD)
 
 # The long runs; `make test` runs a small share of the first two (tests/e2e/*_share.sh).
-# The bot plays SOAK_GAMES games of every mode in the ASan + UBSan build, memory watched.
+# The bot plays SOAK_GAMES games of every mode in the ASan + UBSan build, memory watched,
+# shared out over SOAK_LANES processes side by side (each a long run of its own).
 SOAK_GAMES ?= 10000
+SOAK_LANES ?= 4
 soak:
 	@$(MAKE) build SANITIZE=1 JOBS=$(JOBS)
-	@python3 tools/soak.py build-asan/quirnel --games $(SOAK_GAMES)
+	@python3 tools/soak.py build-asan/quirnel --games $(SOAK_GAMES) --lanes $(SOAK_LANES)
 
 # KILLS runs of the bot in random modes, each killed at a random disk sync, records checked.
 KILLS ?= 1000

@@ -24,9 +24,6 @@ import subprocess
 import sys
 import tempfile
 
-# The leak checker cannot run under ptrace and would fail every run played through; the
-# soak and the sanitizer tests look for leaks without strace.
-TRACED_ENV = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
 MODES = ["o0", "o1", "o2", "o3", "h0", "h1", "h2", "h3", "t0", "t1", "t2", "t3", "m10", "slide"]
 GAMES_PER_RUN = 2
 # Two games of Blocks make a few hundred syncs; Block Slide far fewer.
@@ -45,7 +42,7 @@ COUNTERS = ("c.qv.grvn.stats.pg", "c.qv.grvn.stats.tp", "c.qv.grvn.stats.pd", "c
 
 
 # LeakSanitizer cannot work under ptrace; leaks are the soak's to find.
-TRACED_ENV = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:" + os.environ.get("ASAN_OPTIONS", ""))
+TRACED_ENV = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
 
 
 def read_profile(quirnel, assets, profile):
