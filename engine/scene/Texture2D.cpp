@@ -13,8 +13,6 @@ namespace {
 
 Texture2D::PixelFormat defaultAlphaFormat = Texture2D::PixelFormat::RGBA8888;
 
-bool decodeOnLoad = false;
-
 uint64_t nextVersion() {
     static std::atomic<uint64_t> counter{0};
     return ++counter;
@@ -183,18 +181,16 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
     return texture;
 }
 
-void Texture2D::setDecodeOnLoad(bool decode) { decodeOnLoad = decode; }
-
 bool Texture2D::initWithFile(const std::string& fullPath) {
     if (fullPath.empty()) return false;
     _sourceFile = fullPath;
     if (readPngSize(fullPath, _width, _height)) {
         _pngFile = true;
-        if (decodeOnLoad) startDecoding();
         return true;
     }
     if (!loadWithSdlImage(fullPath, _width, _height, _pixels)) return false;
     _decoded = true;
+    _held = Rows{0, _height};
     return true;
 }
 
@@ -203,24 +199,39 @@ Texture2D::~Texture2D() {
     if (_handleRelease && _backendHandle) _handleRelease(_backendHandle);
 }
 
+void Texture2D::settleDecoding() {
+    if (!_pending.valid()) return;
+    _pixels = _pending.get();
+    _held = _pendingRows;
+    _decoded = true;
+}
+
 const std::vector<uint8_t>& Texture2D::pixelsRGBA() {
-    if (_pending.valid()) {
-        _pixels = _pending.get();
-        _decoded = true;
-    }
-    if (!_decoded) {
+    settleDecoding();
+    if (!_decoded || !(_held == Rows{0, _height})) {
         _pixels.assign(size_t(_width) * _height * 4, 0);
         decodeInto(_pixels.data(), _width * 4);
+        _held = Rows{0, _height};
         _decoded = true;
     }
     return _pixels;
 }
 
-void Texture2D::startDecoding() {
-    if (!_pngFile || hasPixels()) return;
-    _pending = std::async(std::launch::async, [path = _sourceFile, w = _width, h = _height] {
-        std::vector<uint8_t> rgba(size_t(w) * h * 4, 0);
-        decodePng(path, w, h, rgba.data(), w * 4, 0, h);
+const uint8_t* Texture2D::decodedRows(Rows& rows) {
+    settleDecoding();
+    rows = _decoded ? _held : Rows{};
+    return _decoded ? _pixels.data() : nullptr;
+}
+
+void Texture2D::startDecoding() { startDecoding(Rows{0, _height}); }
+
+void Texture2D::startDecoding(Rows rows) {
+    rows = rows.within(_height);
+    if (!_pngFile || hasPixels() || rows.empty()) return;
+    _pendingRows = rows;
+    _pending = std::async(std::launch::async, [path = _sourceFile, w = _width, h = _height, rows] {
+        std::vector<uint8_t> rgba(size_t(w) * size_t(rows.count) * 4);
+        decodePng(path, w, h, rgba.data(), w * 4, rows.first, rows.count);
         return rgba;
     });
 }
@@ -233,8 +244,10 @@ bool Texture2D::decodeRowsInto(uint8_t* rgba, int pitch, Rows rows) const {
 }
 
 void Texture2D::releasePixels() {
+    settleDecoding();
     if (!_pngFile || !_decoded) return;
     _decoded = false;
+    _held = Rows{};
     std::vector<uint8_t>().swap(_pixels);
 }
 
@@ -246,6 +259,7 @@ void Texture2D::updatePixels(int width, int height, std::vector<uint8_t> rgba) {
     rgba.resize(size_t(width) * height * 4);
     _pixels = std::move(rgba);
     _decoded = true;
+    _held = Rows{0, height};
     _version = nextVersion();
 }
 

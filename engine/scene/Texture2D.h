@@ -13,9 +13,9 @@ namespace qe {
 // An image the renderer can draw from, measured in pixels (one pixel is one design point).
 // File textures know only their size until a window renderer asks for pixelsRGBA(), so
 // headless runs never decode an image. A window may start the decode early on a worker
-// thread (startDecoding, or for every file texture with setDecodeOnLoad) and drop the
-// decoded copy once uploaded (releasePixels): a PNG file texture decodes again on demand. Pixels are straight (not premultiplied) RGBA8, rows
-// from the top. version() changes whenever the pixels do, so a renderer can re-upload; no two
+// thread (startDecoding, of all rows or only those a first frame draws) and drop the
+// decoded copy once uploaded (releasePixels): a PNG file texture decodes again on demand.
+// Pixels are straight (not premultiplied) RGBA8, rows from the top. version() changes whenever the pixels do, so a renderer can re-upload; no two
 // textures ever share a version, so (texture, version) names one picture even when a freed
 // texture's address is reused.
 class Texture2D : public Ref {
@@ -55,8 +55,13 @@ public:
     bool isRedecodable() const { return _pngFile; }
     // Whether pixelsRGBA() has its answer without decoding now (decoded, or being decoded).
     bool hasPixels() const { return _decoded || _pending.valid(); }
-    // Begins decoding a PNG file texture on a worker thread; pixelsRGBA() waits for it.
+    // Begins decoding a PNG file texture on a worker thread, all of it or only some rows;
+    // pixelsRGBA() and decodedRows() wait for it.
     void startDecoding();
+    void startDecoding(Rows rows);
+    // The decoded pixels held now, after any decode begun (`rows` says which rows, the first
+    // at the pointer); null when none are.
+    const uint8_t* decodedRows(Rows& rows);
     // Decodes the file into caller memory, rows `pitch` bytes apart; safe on any thread.
     // Transparent where the file cannot be read.
     bool decodeInto(uint8_t* rgba, int pitch) const;
@@ -66,7 +71,6 @@ public:
     // Frees the decoded pixels of a redecodable texture (the picture, and so the version,
     // stay the same); other textures keep theirs.
     void releasePixels();
-    static void setDecodeOnLoad(bool decode);
     // Replaces size and pixels at once; rgba holds width * height * 4 bytes.
     void updatePixels(int width, int height, std::vector<uint8_t> rgba);
     uint64_t version() const { return _version; }
@@ -79,11 +83,15 @@ public:
 
 private:
     bool initWithFile(const std::string& fullPath);
+    void settleDecoding();
 
     int _width = 0, _height = 0;
     std::string _sourceFile;
     std::vector<uint8_t> _pixels;
+    // _pixels holds rows _held when _decoded.
+    Rows _held;
     std::future<std::vector<uint8_t>> _pending;
+    Rows _pendingRows;
     bool _decoded = false;
     bool _pngFile = false;
     uint64_t _version;

@@ -24,7 +24,6 @@
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 #include "host/TestHost.h"
 
@@ -76,7 +75,6 @@ protected:
         CollectionDB::purgeSharedDB();
         VLInterface::setHostChannel(nullptr);
         qe::AudioEngine::setInstance(nullptr);
-        qe::Texture2D::setDecodeOnLoad(false);
         qe::UserDefault::getInstance().close();
         fs::remove_all(profile);
         unsetenv("SDL_VIDEODRIVER");

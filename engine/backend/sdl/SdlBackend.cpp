@@ -20,7 +20,6 @@
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Texture2D.h"
 
 namespace qe {
 namespace {
@@ -49,7 +48,6 @@ SdlBackend::SdlBackend() : SdlBackend(Options()) {}
 SdlBackend::SdlBackend(Options options) : _options(std::move(options)), _input(std::make_unique<SdlInput>()) {}
 
 SdlBackend::~SdlBackend() {
-    Texture2D::setDecodeOnLoad(false);
     Director* director = Director::getInstance();
     if (director->getRenderer() == _renderer.get()) director->setRenderer(nullptr);
     _renderer.reset();
@@ -247,10 +245,10 @@ bool SdlBackend::launch(Application& app) {
     } else {
         director->setOpenGLView(new GLView(_options.title, drawable));
     }
-    // The game loads its sprite sheets while launching: they decode on worker threads while
-    // the renderer, the slowest part of opening a window, is made.
-    Texture2D::setDecodeOnLoad(true);
     const bool launched = app.applicationDidFinishLaunching();
+    // What the first screen draws of its sprite sheets decodes on worker threads while the
+    // renderer, the slowest part of opening a window, is made.
+    SdlRenderer::startDecoding(director->getRunningScene());
     if (!createRenderer()) return false;
     director->setRenderer(_renderer.get());
     applyResize();

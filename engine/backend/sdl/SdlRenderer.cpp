@@ -242,23 +242,21 @@ SdlRenderer::CachedTexture* SdlRenderer::textureFor(Texture2D* texture, Texture2
     if (found != _textures.end() && found->second.version == texture->version() &&
         found->second.rows.contains(sampled))
         return &found->second;
-
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-    const std::vector<uint8_t>& pixels = texture->pixelsRGBA();
-    if (w <= 0 || h <= 0 || pixels.size() < size_t(w) * size_t(h) * 4) return nullptr;
-    CachedTexture* entry = entryFor(texture, allRows(texture));
-    if (!entry) return nullptr;
-    SDL_UpdateTexture(entry->sdlTexture, nullptr, pixels.data(), w * 4);
-    entry->version = texture->version();
-    ++_uploads;
-    // The uploaded copy is the one drawn from; a file can be decoded again if ever needed.
-    texture->releasePixels();
-    return entry;
+    if (w <= 0 || h <= 0 || texture->pixelsRGBA().size() < size_t(w) * size_t(h) * 4) return nullptr;
+    return uploadDecoded(texture, allRows(texture));
 }
 
 Texture2D::Rows SdlRenderer::heldRows(Texture2D* texture) const {
     auto found = _textures.find(texture);
     return found == _textures.end() ? Texture2D::Rows{} : found->second.rows;
+}
+
+void SdlRenderer::startDecoding(Node* scene) {
+    if (!scene) return;
+    TextureCollector collector;
+    scene->visit(&collector, AffineTransform::identity());
+    for (const auto& entry : collector.textures) entry.first->startDecoding();
 }
 
 void SdlRenderer::prepareTextures(Node* scene) {
@@ -267,27 +265,33 @@ void SdlRenderer::prepareTextures(Node* scene) {
     scene->visit(&collector, AffineTransform::identity());
     struct Job {
         Texture2D* texture;
-        Texture2D::Rows rows;
+        Texture2D::Rows sampled, rows;
         CachedTexture* entry = nullptr;
         void* pixels = nullptr;
         int pitch = 0;
     };
-    std::vector<Job> jobs;
+    std::vector<Job> decodeInPlace, upload;
     for (const auto& [texture, sampled] : collector.textures) {
-        if (!texture->isRedecodable() || texture->hasPixels()) continue;
+        if (!texture->isRedecodable()) continue;
         auto found = _textures.find(texture);
         const bool current = found != _textures.end() && found->second.version == texture->version();
         if (current && found->second.rows.contains(sampled)) continue;
-        // A sheet's first frame decodes the rows it samples; one that samples more takes
-        // them all, so a sheet grows at most once.
-        jobs.push_back({texture, _software && !current ? sampled : allRows(texture)});
-    }
-    if (!_software) {
-        for (const Job& job : jobs) job.texture->startDecoding();
-        return;
+        // A sheet's first frame takes the rows it samples; one that samples more takes them
+        // all, so a sheet grows at most once.
+        // OpenGL interpolates texture coordinates in floating point, so coordinates moved to
+        // a texture of fewer rows would sample a hair off now and then: it takes all rows.
+        const Job job{texture, sampled, current || !_software ? allRows(texture) : sampled};
+        if (texture->hasPixels()) {
+            upload.push_back(job);
+        } else if (_software) {
+            decodeInPlace.push_back(job);
+        } else {
+            texture->startDecoding(job.rows);
+            upload.push_back(job);
+        }
     }
     std::vector<Job> started;
-    for (Job& job : jobs) {
+    for (Job& job : decodeInPlace) {
         job.entry = entryFor(job.texture, job.rows);
         if (job.entry && SDL_LockTexture(job.entry->sdlTexture, nullptr, &job.pixels, &job.pitch) == 0)
             started.push_back(job);
@@ -302,6 +306,24 @@ void SdlRenderer::prepareTextures(Node* scene) {
         job.entry->version = job.texture->version();
         ++_uploads;
     }
+    for (const Job& job : upload) uploadDecoded(job.texture, job.sampled);
+}
+
+SdlRenderer::CachedTexture* SdlRenderer::uploadDecoded(Texture2D* texture, Texture2D::Rows sampled) {
+    Texture2D::Rows rows;
+    const uint8_t* pixels = texture->decodedRows(rows);
+    if (!pixels || !rows.contains(sampled)) {
+        pixels = texture->pixelsRGBA().data();
+        rows = allRows(texture);
+    }
+    CachedTexture* entry = entryFor(texture, rows);
+    if (!entry) return nullptr;
+    SDL_UpdateTexture(entry->sdlTexture, nullptr, pixels, texture->getPixelsWide() * 4);
+    entry->version = texture->version();
+    ++_uploads;
+    // The uploaded copy is the one drawn from; a file can be decoded again if ever needed.
+    texture->releasePixels();
+    return entry;
 }
 
 void SdlRenderer::releaseTextures(bool all) {

@@ -55,6 +55,9 @@ public:
     // all of them; in software each decodes straight into its texture's memory, only the
     // rows the scene samples.
     void prepareTextures(Node* scene);
+    // Begins decoding, on worker threads, every PNG file texture the scene would draw, before
+    // any renderer exists: a window decodes while it makes its renderer.
+    static void startDecoding(Node* scene);
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
@@ -85,6 +88,8 @@ private:
     CachedTexture* textureFor(Texture2D* texture, Texture2D::Rows sampled);
     // The cache entry with an SDL texture that holds `rows` (version 0 when new).
     CachedTexture* entryFor(Texture2D* texture, Texture2D::Rows rows);
+    // Uploads the texture's decoded rows if they hold `sampled`, else its whole picture.
+    CachedTexture* uploadDecoded(Texture2D* texture, Texture2D::Rows sampled);
     void applyClip();
     void releaseTextures(bool all);
 
