@@ -19,6 +19,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/GLView.h"
 #include "engine/runtime/UserDefault.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 
 namespace qe {
@@ -246,8 +247,11 @@ bool SdlBackend::launch(Application& app) {
         director->setOpenGLView(new GLView(_options.title, drawable));
     }
     const bool launched = app.applicationDidFinishLaunching();
-    // What the first screen draws of its sprite sheets decodes on worker threads while the
-    // renderer, the slowest part of opening a window, is made.
+    // The sprite sheets the first screen draws decode on worker threads while the renderer,
+    // the slowest part of opening a window, is made. Finding them lays out the screen's text
+    // too: at the scale the window will draw it (a window's renderer draws at its drawable
+    // size), or the first frame would render it all again.
+    Label::setRenderScale(std::max(director->getContentScaleX(), director->getContentScaleY()));
     SdlRenderer::startDecoding(director->getRunningScene());
     if (!createRenderer()) return false;
     director->setRenderer(_renderer.get());

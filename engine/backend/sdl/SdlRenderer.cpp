@@ -261,6 +261,10 @@ void SdlRenderer::startDecoding(Node* scene) {
 
 void SdlRenderer::prepareTextures(Node* scene) {
     if (!scene) return;
+    // The visit lays out the scene's text: at the scale this frame draws it, or the frame
+    // would render it all again.
+    updateMapping();
+    Label::setRenderScale(pixelsPerPoint());
     TextureCollector collector;
     scene->visit(&collector, AffineTransform::identity());
     struct Job {
