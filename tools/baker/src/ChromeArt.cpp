@@ -209,5 +209,5 @@ void addGameChromeFrames(FrameList& l, const Fonts& fonts) {
     praise(l, fonts, "OrmoTextAmazing.png", "Amazing", 150, Rgb{255, 160, 200}, Rgb{220, 60, 120});
     praise(l, fonts, "OrmoTextPhenomenal.png", "Phenomenal", 136, Rgb{225, 175, 255}, Rgb{140, 70, 210});
 
-    l.add(Sheet::A, "titleStar.png", 52, 52, [](cairo_t* cr) { goldStar(cr, 26, 27, 25, palette::gold); });
+    l.add(Sheet::B, "titleStar.png", 52, 52, [](cairo_t* cr) { goldStar(cr, 26, 27, 25, palette::gold); });
 }
