@@ -198,6 +198,11 @@ def main():
                                 ("BM_GameOverFrame", "Game-over frame, profile on disk", "1 ms")):
         b = next((b for n, b in results.items() if n.startswith(name)), None)
         rows.append((label, cell(micro(b) / 1e3, "ms", 2) if b else "n/a", target))
+    for name, label in (("BM_DecodeSheet/100", "Decode a 2048 × 2048 sprite sheet, whole"),
+                        ("BM_DecodeSheet/50", "Decode a 2048 × 2048 sprite sheet, top half"),
+                        ("BM_EncodeScreenshot", "Encode a 1080 × 1920 screenshot")):
+        b = next((b for n, b in results.items() if n.startswith(name)), None)
+        rows.append((label, cell(micro(b) / 1e3, "ms", 1) if b else "n/a", "-"))
     frame = results.get("BM_FrameWith1000AnimatedNodes")
     rows.append(("Headless frame, 1,000 animated nodes", cell(micro(frame), "µs", 0) if frame else "n/a", "-"))
 

@@ -30,6 +30,13 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     return it == _textures.end() ? nullptr : it->second;
 }
 
+std::vector<Texture2D*> TextureCache::textures() const {
+    std::vector<Texture2D*> all;
+    all.reserve(_textures.size());
+    for (const auto& entry : _textures) all.push_back(entry.second);
+    return all;
+}
+
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = _textures.begin(); it != _textures.end(); ++it) {
         if (it->second == texture) {

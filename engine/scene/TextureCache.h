@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace qe {
 
@@ -18,6 +19,8 @@ public:
     Texture2D* addImage(const std::string& file);
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTexture(Texture2D* texture);
+    // Every texture held, in no particular order.
+    std::vector<Texture2D*> textures() const;
     void removeAllTextures();
 
 private:

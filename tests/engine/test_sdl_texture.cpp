@@ -203,5 +203,23 @@ TEST_F(SdlTextureTest, AFileTextureFirstHoldsOnlyTheRowsDrawnAndGrowsWhenOthersA
     }
 }
 
+// Decoding ahead skips what the renderer already holds: its copy was freed once uploaded and
+// is not needed again. A picture not drawn yet starts decoding on a worker.
+TEST_F(SdlTextureTest, DecodingAheadTakesOnlyTexturesNotHeld) {
+    FileUtils::getInstance().setAssetRoot(QUIRNEL_TEST_DATA);
+    const std::string path = FileUtils::getInstance().fullPathForFilename("atlas.png");
+    Texture2D* drawn = Texture2D::createWithFile(path);
+    Texture2D* later = Texture2D::createWithFile(path);
+    ASSERT_TRUE(drawn && later);
+    sprite->setTexture(drawn);
+    SoftwareCanvas canvas(100, 100);
+    canvas.drawScene();
+    ASSERT_FALSE(drawn->hasPixels());
+    canvas.renderer().startDecodingAhead({drawn, later});
+    EXPECT_FALSE(drawn->hasPixels());
+    EXPECT_TRUE(later->hasPixels());
+    FileUtils::getInstance().setAssetRoot("");
+}
+
 }  // namespace
 }  // namespace qe

@@ -21,6 +21,7 @@
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
 
 namespace qe {
 namespace {
@@ -390,7 +391,9 @@ bool SdlBackend::frame() {
         if (_onFrame) _onFrame();
         SDL_RenderPresent(_sdlRenderer);
         director->didPresent();
-        ++_presentedFrames;
+        // The first screen decoded only what it draws, so it shows sooner; the pictures
+        // loaded for later screens decode now, not when one of them is first opened.
+        if (++_presentedFrames == 1) _renderer->startDecodingAhead(TextureCache::getInstance()->textures());
     }
     if (!_running || director->isEnded()) return false;
     if (visible) paceFrame();

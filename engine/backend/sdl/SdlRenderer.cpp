@@ -259,6 +259,11 @@ void SdlRenderer::startDecoding(Node* scene) {
     for (const auto& entry : collector.textures) entry.first->startDecoding();
 }
 
+void SdlRenderer::startDecodingAhead(const std::vector<Texture2D*>& textures) {
+    for (Texture2D* texture : textures)
+        if (_textures.find(texture) == _textures.end()) texture->startDecoding();
+}
+
 void SdlRenderer::prepareTextures(Node* scene) {
     if (!scene) return;
     // The visit lays out the scene's text: at the scale this frame draws it, or the frame

@@ -58,6 +58,10 @@ public:
     // Begins decoding, on worker threads, every PNG file texture the scene would draw, before
     // any renderer exists: a window decodes while it makes its renderer.
     static void startDecoding(Node* scene);
+    // Begins decoding, on worker threads, each of the PNG file textures given that this
+    // renderer does not hold yet, so that the first frame to draw one later need not wait
+    // for its decode.
+    void startDecodingAhead(const std::vector<Texture2D*>& textures);
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
