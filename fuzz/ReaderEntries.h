@@ -6,6 +6,7 @@
 // checks that what the reader accepted is sane. A crash or hang is for the caller's
 // harness to notice.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,7 @@
 #include "engine/scene/Renderer.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 
 namespace fuzz {
@@ -306,6 +308,42 @@ inline Outcome fuzzSettingsStore(const uint8_t* data, size_t size) {
     store.close();
     // Back to the folder the record store was made with.
     store.open(scratch.storeProfile);
+    return out;
+}
+
+// Pictures, as a window or a screenshot decodes them: a texture made from the file knows its
+// size from the header alone; its whole picture comes back that size, and a band of rows
+// (decoded on its own, stopping after its last row) is the whole picture's rows, or
+// transparent when the file cannot give them.
+inline Outcome fuzzPicture(const uint8_t* data, size_t size) {
+    // Larger pictures only slow the run: the header is read, the pixels are not.
+    constexpr int64_t kMostPixels = 1 << 20;
+    Scratch& scratch = Scratch::get();
+    scratch.write("picture.png", data, size);
+    qe::Texture2D* texture = qe::Texture2D::createWithFile(scratch.assets + "/picture.png");
+    Outcome out;
+    out.accepted = texture != nullptr;
+    if (!texture) return out;
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (w <= 0 || h <= 0) out.problem = "a picture of no size";
+    if (out.problem.empty() && int64_t(w) * h <= kMostPixels) {
+        const size_t rowBytes = size_t(w) * 4;
+        std::vector<uint8_t> whole(rowBytes * size_t(h), 0x5A);
+        const bool wholeDecoded = texture->decodeInto(whole.data(), w * 4);
+        const qe::Texture2D::Rows band{h / 3, h / 3 + 1};
+        std::vector<uint8_t> rows(rowBytes * size_t(band.count), 0x5A);
+        const bool bandDecoded = texture->decodeRowsInto(rows.data(), w * 4, band);
+        const auto transparent = [](const std::vector<uint8_t>& bytes) {
+            return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+        };
+        if (texture->pixelsRGBA().size() != whole.size()) out.problem = "pixels of the wrong size";
+        else if (!wholeDecoded && !transparent(whole)) out.problem = "a picture that failed is not transparent";
+        else if (!bandDecoded && !transparent(rows)) out.problem = "rows that failed are not transparent";
+        else if (bandDecoded && wholeDecoded &&
+                 !std::equal(rows.begin(), rows.end(), whole.begin() + ptrdiff_t(rowBytes * size_t(band.first))))
+            out.problem = "a band of rows differs from the same rows of the whole picture";
+    }
+    qe::AutoreleasePool::getInstance().drain();
     return out;
 }
 

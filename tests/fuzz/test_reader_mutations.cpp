@@ -50,6 +50,7 @@ const Reader kReaders[] = {
     {"map_registry", fuzz::fuzzMapRegistry, {"mapreg"}, 1500},
     {"piece_set", fuzz::fuzzPieceSet, {"pieces_o0.xml", "pieces_h2.xml", "pieces_t3.xml"}, 3000},
     {"settings_store", fuzz::fuzzSettingsStore, {}, 400},
+    {"picture", fuzz::fuzzPicture, {"particle_debris.png", "numbers_0.png"}, 1000},
 };
 
 // Names the reader in test output instead of dumping its bytes.
