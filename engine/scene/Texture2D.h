@@ -13,11 +13,11 @@ namespace qe {
 // An image the renderer can draw from, measured in pixels (one pixel is one design point).
 // File textures know only their size until a window renderer asks for pixelsRGBA(), so
 // headless runs never decode an image. A window may start the decode early on a worker
-// thread (startDecoding, of all rows or only those a first frame draws) and drop the
+// thread (startDecoding, of all its rows or some) and drop the
 // decoded copy once uploaded (releasePixels): a PNG file texture decodes again on demand.
-// Pixels are straight (not premultiplied) RGBA8, rows from the top. version() changes whenever the pixels do, so a renderer can re-upload; no two
-// textures ever share a version, so (texture, version) names one picture even when a freed
-// texture's address is reused.
+// Pixels are straight (not premultiplied) RGBA8, rows from the top. version() changes
+// whenever the pixels do, so a renderer can re-upload; no two textures ever share a version,
+// so (texture, version) names one picture even when a freed texture's address is reused.
 class Texture2D : public Ref {
 public:
     // Rows [first, first + count) of a picture, counted from the top.
@@ -53,7 +53,8 @@ public:
     const std::vector<uint8_t>& pixelsRGBA();
     // True for PNG file textures, whose pixels can be decoded again from the file.
     bool isRedecodable() const { return _pngFile; }
-    // Whether pixelsRGBA() has its answer without decoding now (decoded, or being decoded).
+    // Whether decoded pixels are held or being decoded: decodedRows() answers without
+    // decoding now (pixelsRGBA() too, when they are all the rows).
     bool hasPixels() const { return _decoded || _pending.valid(); }
     // Begins decoding a PNG file texture on a worker thread, all of it or only some rows;
     // pixelsRGBA() and decodedRows() wait for it.

@@ -285,10 +285,10 @@ void SdlRenderer::prepareTextures(Node* scene) {
         auto found = _textures.find(texture);
         const bool current = found != _textures.end() && found->second.version == texture->version();
         if (current && found->second.rows.contains(sampled)) continue;
-        // A sheet's first frame takes the rows it samples; one that samples more takes them
-        // all, so a sheet grows at most once.
-        // OpenGL interpolates texture coordinates in floating point, so coordinates moved to
-        // a texture of fewer rows would sample a hair off now and then: it takes all rows.
+        // In software a sheet's first frame takes the rows it samples, and one that samples
+        // more takes them all, so a sheet grows at most once. OpenGL always takes them all:
+        // it interpolates texture coordinates in floating point, and coordinates moved to a
+        // texture of fewer rows would now and then sample a hair off.
         const Job job{texture, sampled, current || !_software ? allRows(texture) : sampled};
         if (texture->hasPixels()) {
             upload.push_back(job);
@@ -321,7 +321,7 @@ void SdlRenderer::prepareTextures(Node* scene) {
 SdlRenderer::CachedTexture* SdlRenderer::uploadDecoded(Texture2D* texture, Texture2D::Rows sampled) {
     Texture2D::Rows rows;
     const uint8_t* pixels = texture->decodedRows(rows);
-    if (!pixels || !rows.contains(sampled)) {
+    if (!pixels || !rows.contains(sampled) || (!_software && !(rows == allRows(texture)))) {
         pixels = texture->pixelsRGBA().data();
         rows = allRows(texture);
     }
