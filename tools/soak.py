@@ -27,10 +27,13 @@ REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", 
 # The sanitizer holds freed blocks back (its quarantine) to catch use after free. The game's
 # live heap is about 2 MB, so a quarantine of many megabytes spreads over the allocator's size
 # classes and keeps growing the resident set for hundreds of games while the game holds no
-# more (16 MB gave +13 % over 420 games with a flat live heap). One megabyte still catches a
-# use of any of the thousands of blocks freed last, and leaves the resident set to the game;
-# free pages go back to the system so that the allocator's idle pages do not count either.
-SANITIZER_OPTIONS = "halt_on_error=1:detect_leaks=1:quarantine_size_mb=1:allocator_release_to_os_interval_ms=500:"
+# more (16 MB gave +13 % over 420 games with a flat live heap; 1 MB with the default 1 MB
+# per-thread cache still +5 % over 2,500, all of it in the first two hundred games). One
+# megabyte with a small per-thread cache still catches a use of any of the thousands of
+# blocks freed last and leaves the resident set to the game; free pages go back to the
+# system so that the allocator's idle pages do not count either.
+SANITIZER_OPTIONS = ("halt_on_error=1:detect_leaks=1:quarantine_size_mb=1:thread_local_quarantine_size_kb=64:"
+                     "allocator_release_to_os_interval_ms=500:")
 
 
 def rss_kb(pid):
