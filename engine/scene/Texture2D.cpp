@@ -40,9 +40,27 @@ bool readPngSize(const std::string& path, int& width, int& height) {
     return true;
 }
 
+// The raster formats other than PNG that SDL2_image may read for us, by their signatures.
+// A PNG that failed the header read is damaged, not another format, and vector pictures are
+// none a sheet is drawn from (SDL2_image's SVG reader also leaks on damaged input).
+const char* otherRasterFormat(SDL_RWops* file) {
+    if (IMG_isJPG(file)) return "JPG";
+    if (IMG_isBMP(file)) return "BMP";
+    if (IMG_isGIF(file)) return "GIF";
+    if (IMG_isWEBP(file)) return "WEBP";
+    return nullptr;
+}
+
 // Other formats through SDL2_image; decodes at once, since there is no cheap header read.
 bool loadWithSdlImage(const std::string& path, int& width, int& height, std::vector<uint8_t>& pixels) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    const char* format = otherRasterFormat(file);
+    if (!format) {
+        SDL_RWclose(file);
+        return false;
+    }
+    SDL_Surface* loaded = IMG_LoadTyped_RW(file, 1, format);
     if (!loaded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);

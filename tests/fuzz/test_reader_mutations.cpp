@@ -209,6 +209,9 @@ std::vector<Regression> regressions() {
          replaced(burst, "<key>maxParticles</key>", "<key>emitterType</key><real>-1e30</real><key>maxParticles</key>"), true},
         {"settings file whose key index lost a row", fuzz::fuzzSettingsStore,
          readFile(fs::path(QUIRNEL_TEST_DATA) / "lost_index_row.sqlite"), false},
+        // Went on to SDL2_image's SVG reader, which leaked.
+        {"damaged picture that reads as SVG", fuzz::fuzzPicture,
+         readFile(fs::path(QUIRNEL_TEST_DATA) / "svg_like_picture.png"), false},
     };
 }
 
