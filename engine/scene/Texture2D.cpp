@@ -1,6 +1,5 @@
 #include "engine/scene/Texture2D.h"
 
-#include <SDL_image.h>
 #include <png.h>
 
 #include <algorithm>
@@ -37,42 +36,6 @@ bool readPngSize(const std::string& path, int& width, int& height) {
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
     width = int(w);
     height = int(h);
-    return true;
-}
-
-// The raster formats other than PNG that SDL2_image may read for us, by their signatures.
-// A PNG that failed the header read is damaged, not another format, and vector pictures are
-// none a sheet is drawn from (SDL2_image's SVG reader also leaks on damaged input).
-const char* otherRasterFormat(SDL_RWops* file) {
-    if (IMG_isJPG(file)) return "JPG";
-    if (IMG_isBMP(file)) return "BMP";
-    if (IMG_isGIF(file)) return "GIF";
-    if (IMG_isWEBP(file)) return "WEBP";
-    return nullptr;
-}
-
-// Other formats through SDL2_image; decodes at once, since there is no cheap header read.
-bool loadWithSdlImage(const std::string& path, int& width, int& height, std::vector<uint8_t>& pixels) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return false;
-    const char* format = otherRasterFormat(file);
-    if (!format) {
-        SDL_RWclose(file);
-        return false;
-    }
-    SDL_Surface* loaded = IMG_LoadTyped_RW(file, 1, format);
-    if (!loaded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return false;
-    width = rgba->w;
-    height = rgba->h;
-    pixels.resize(size_t(width) * height * 4);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
-        std::copy(row, row + size_t(width) * 4, pixels.begin() + size_t(y) * width * 4);
-    }
-    SDL_FreeSurface(rgba);
     return true;
 }
 
@@ -202,13 +165,10 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
 bool Texture2D::initWithFile(const std::string& fullPath) {
     if (fullPath.empty()) return false;
     _sourceFile = fullPath;
-    if (readPngSize(fullPath, _width, _height)) {
-        _pngFile = true;
-        return true;
-    }
-    if (!loadWithSdlImage(fullPath, _width, _height, _pixels)) return false;
-    _decoded = true;
-    _held = Rows{0, _height};
+    // Every picture the game ships is a PNG, and nothing else is read: SDL2_image's other
+    // readers take damaged files for an SVG (and leak) or for a BMP of petabytes.
+    if (!readPngSize(fullPath, _width, _height)) return false;
+    _pngFile = true;
     return true;
 }
 

@@ -209,9 +209,11 @@ std::vector<Regression> regressions() {
          replaced(burst, "<key>maxParticles</key>", "<key>emitterType</key><real>-1e30</real><key>maxParticles</key>"), true},
         {"settings file whose key index lost a row", fuzz::fuzzSettingsStore,
          readFile(fs::path(QUIRNEL_TEST_DATA) / "lost_index_row.sqlite"), false},
-        // Went on to SDL2_image's SVG reader, which leaked.
+        // Went on to SDL2_image, whose SVG reader leaked and whose BMP reader asked for petabytes.
         {"damaged picture that reads as SVG", fuzz::fuzzPicture,
          readFile(fs::path(QUIRNEL_TEST_DATA) / "svg_like_picture.png"), false},
+        {"damaged picture that reads as a huge BMP", fuzz::fuzzPicture,
+         readFile(fs::path(QUIRNEL_TEST_DATA) / "bmp_of_petabytes.png"), false},
     };
 }
 
