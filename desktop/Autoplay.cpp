@@ -37,14 +37,6 @@ constexpr int framesFor(double s) { return int(s / Driver::kFrameSeconds + 0.5);
 qe::Director* director() { return qe::Director::getInstance(); }
 qe::EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
 
-// Shows on screen and stands still: it and every parent visible, none of them moving.
-bool atRest(const qe::Node* node) {
-    if (!node) return false;
-    for (; node; node = node->getParent())
-        if (!node->isVisible() || node->getNumberOfRunningActions() > 0) return false;
-    return true;
-}
-
 bool onScreen(const qe::Node* node) {
     const qe::Vec2 origin = director()->getVisibleOrigin();
     const qe::Size size = director()->getVisibleSize();
@@ -195,16 +187,17 @@ bool Autoplay::toMainMenu() {
                 std::string error;
                 NodeQuery::parse("text=Accept", accept, error);
                 const auto found = NodeReader::findVisible(director()->getRunningScene(), accept);
-                if (!found.empty() && atRest(found.front())) tapNode(found.front());
+                if (!found.empty() && NodeReader::atRest(found.front())) tapNode(found.front());
                 return false;
             }
             if (t->isStarting()) return false;
             if (t->getDepth() == 1 && t->getSelection() >= 0 && t->getSelection() <= 2) {
-                if (atRest(t->getBackButton())) tapNode(t->getBackButton());
+                if (NodeReader::atRest(t->getBackButton())) tapNode(t->getBackButton());
                 return false;
             }
             return t->getDepth() == 0 && t->getSelection() == -1 && !t->getStatisticsPanel() &&
-                   atRest(t->getMainItem(GorvanTitle::kBlocks)) && atRest(t->getMainItem(GorvanTitle::kMakeTen));
+                   NodeReader::atRest(t->getMainItem(GorvanTitle::kBlocks)) &&
+                   NodeReader::atRest(t->getMainItem(GorvanTitle::kMakeTen));
         },
         kMenuSeconds, "the main menu");
 }
@@ -256,8 +249,11 @@ bool Autoplay::startGame(const AutoplayMode& mode, Game& game) {
         return true;
     }
     const int kind = int(card);
-    if (!waitUntil([&] { return t->getDepth() == 1 && t->getSelection() == kind && atRest(t->getSubItem(kind, mode.type)); },
-                   kMenuSeconds, "the sub-menu of " + mode.name()))
+    if (!waitUntil(
+            [&] {
+                return t->getDepth() == 1 && t->getSelection() == kind && NodeReader::atRest(t->getSubItem(kind, mode.type));
+            },
+            kMenuSeconds, "the sub-menu of " + mode.name()))
         return false;
     qe::MenuItemSprite* sub = t->getSubItem(kind, mode.type);
     if (sub->isEnabled()) {
@@ -282,8 +278,8 @@ bool Autoplay::playUntilLevelEnd(Game& game) {
         if (now - game.startedAt > kGameSeconds) return fail("the game ran on for three days");
         if (now - lastMove > kIdleSeconds) return fail("no move could be made for two minutes");
 
-        if (qe::Node* box = bot.levelEndBox(); box && atRest(box)) return true;
-        if (qe::Node* rating = scene->getChildByTag(GorvanScene::kRatingBoxTag); rating && atRest(rating)) {
+        if (qe::Node* box = bot.levelEndBox(); box && NodeReader::atRest(box)) return true;
+        if (qe::Node* rating = scene->getChildByTag(GorvanScene::kRatingBoxTag); rating && NodeReader::atRest(rating)) {
             tapNode(findNamed(rating, "Close"));
             continue;
         }

@@ -3,19 +3,13 @@
 #include "blocks/GorvanMap.h"
 #include "blocks/GorvanScene.h"
 #include "blocks/GorvanTileSeq.h"
+#include "desktop/NodeReader.h"
 #include "engine/scene/Node.h"
 
 namespace {
 
 // A finger that holds a piece until it has grown to its drag size, as a player waits to see it.
 constexpr float kHoldSeconds = 0.7f;
-
-// A node that shows on screen and stands still: it and every parent visible, none moving.
-bool atRest(const qe::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible() || node->getNumberOfRunningActions() > 0) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -34,14 +28,14 @@ bool GorvanSceneBot::inTutorial() const { return _scene.getTutorialIndex() != 0;
 int GorvanSceneBot::score() const { return _scene.getScore(); }
 
 bool GorvanSceneBot::isWaitingForMove() const {
-    if (!isPlaying() || !atRest(_scene.getBoard())) return false;
+    if (!isPlaying() || !NodeReader::atRest(_scene.getBoard())) return false;
     if (_scene.getChildByTag(GorvanScene::kExplanationTag) || _scene.getChildByTag(GorvanScene::kComboExplanationTag))
         return false;
     bool any = false;
     for (int slot = 0; slot < GorvanScene::kSlotCount; ++slot) {
         GorvanTileSeq* piece = _scene.getSlotPiece(slot);
         if (!piece) continue;
-        if (!piece->isDraggable() || !atRest(piece)) return false;
+        if (!piece->isDraggable() || !NodeReader::atRest(piece)) return false;
         any = true;
     }
     return any;

@@ -15,6 +15,13 @@ qe::Vec2 NodeReader::worldAnchor(const qe::Node* node) {
     return node->convertToWorldSpace(node->getAnchorPointInPoints());
 }
 
+bool NodeReader::atRest(const qe::Node* node) {
+    if (!node) return false;
+    for (; node; node = node->getParent())
+        if (!node->isVisible() || node->getNumberOfRunningActions() > 0) return false;
+    return true;
+}
+
 std::optional<std::string> NodeReader::textOf(const qe::Node* node) {
     if (const auto* label = dynamic_cast<const qe::Label*>(node)) return label->getString();
     return std::nullopt;

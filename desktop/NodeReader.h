@@ -24,6 +24,9 @@ public:
 
     static qe::Rect worldBox(const qe::Node* node);
     static qe::Vec2 worldAnchor(const qe::Node* node);
+    // Shows on screen and stands still: it and every parent visible, none of them moving;
+    // false for null.
+    static bool atRest(const qe::Node* node);
     // What labels show and sprites draw; nothing for other nodes.
     static std::optional<std::string> textOf(const qe::Node* node);
     static std::optional<std::string> fontOf(const qe::Node* node);
