@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <ostream>
 
 #include "blocks/GorvanScene.h"
@@ -12,7 +11,6 @@
 #include "desktop/NodeQuery.h"
 #include "desktop/NodeReader.h"
 #include "desktop/SlideBot.h"
-#include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -337,9 +335,7 @@ bool Autoplay::playOne(int number, const AutoplayMode& mode) {
     // Each game draws from its own seed, so any one of them can be told apart and repeated.
     const unsigned seed = _options.seed + unsigned(number);
     if (_options.onCommand) _options.onCommand("seed " + std::to_string(seed));
-    std::srand(seed);
-    qe::seedSharedRandomEngine(seed);
-    qe::seedLooksRandomEngine(seed);
+    Driver::reseed(seed);
 
     if (!startGame(mode, game) || !playUntilLevelEnd(game)) {
         _fault = "game " + std::to_string(number + 1) + " (" + mode.name() + ", seed " + std::to_string(seed) +

@@ -280,13 +280,16 @@ std::string Driver::screenshot(const std::string& file) {
     return jsonText({{"file", file}});
 }
 
-// Seeds rand() and both engines now, as a launch with --seed does.
+void Driver::reseed(unsigned seed) {
+    std::srand(seed);
+    qe::seedSharedRandomEngine(seed);
+    qe::seedLooksRandomEngine(seed);
+}
+
 std::string Driver::seed(const std::vector<std::string>& args) {
     unsigned value = 0;
     if (args.size() != 1 || !parseUnsigned(args[0], value)) return errorAnswer("seed takes a whole number");
-    std::srand(value);
-    qe::seedSharedRandomEngine(value);
-    qe::seedLooksRandomEngine(value);
+    reseed(value);
     return jsonText({{"seed", value}});
 }
 

@@ -39,6 +39,8 @@ public:
 
     // The director's running time, to the microsecond so that float frame steps read cleanly.
     static double secondsSinceLaunch();
+    // Seeds rand() and both random engines, as a launch with --seed does.
+    static void reseed(unsigned seed);
 
     // What a script's head sets before launch: the lines before its first other command.
     struct Head {
