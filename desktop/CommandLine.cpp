@@ -2,13 +2,13 @@
 
 #include <charconv>
 
-namespace {
-
-bool parseUnsigned(const std::string& text, unsigned& out) {
+bool CommandLine::parseUnsigned(const std::string& text, unsigned& out) {
     const char* end = text.data() + text.size();
     auto result = std::from_chars(text.data(), end, out);
     return !text.empty() && result.ec == std::errc() && result.ptr == end;
 }
+
+namespace {
 
 bool parseSeconds(const std::string& text, double& out, double max) {
     const char* end = text.data() + text.size();
@@ -19,17 +19,17 @@ bool parseSeconds(const std::string& text, double& out, double max) {
 // Clock starts are epoch seconds; a screenshot waits at most about eleven days of frames.
 constexpr double kMaxClock = 1e11;
 constexpr double kMaxAfter = 1e6;
-constexpr unsigned kMaxWindowSide = 16384;
 // A soak of a hundred million games would run for years; anything more is a typo.
 constexpr unsigned kMaxGames = 100000000;
 
-// "WIDTHxHEIGHT", both sides from 1 to kMaxWindowSide.
+// "WIDTHxHEIGHT", both sides from 1 to CommandLine::kMaxWindowSide.
 bool parseWindowSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
     unsigned w = 0, h = 0;
-    if (!parseUnsigned(text.substr(0, x), w) || !parseUnsigned(text.substr(x + 1), h)) return false;
-    if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+    if (!CommandLine::parseUnsigned(text.substr(0, x), w) || !CommandLine::parseUnsigned(text.substr(x + 1), h))
+        return false;
+    if (w < 1 || h < 1 || w > CommandLine::kMaxWindowSide || h > CommandLine::kMaxWindowSide) return false;
     width = int(w);
     height = int(h);
     return true;

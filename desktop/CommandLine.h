@@ -39,7 +39,13 @@ struct CommandLine {
 
     std::string error;
 
+    // Sides of --window and of the driver's window lines run from 1 to this: larger than any
+    // screen, small enough for any pixel buffer.
+    static constexpr unsigned kMaxWindowSide = 16384;
+
     static CommandLine parse(int argc, const char* const* argv);
     static CommandLine parse(const std::vector<std::string>& args);
     static const char* helpText();
+    // A whole number written out in full: "12", not "", "+12" or "12x".
+    static bool parseUnsigned(const std::string& text, unsigned& out);
 };

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "desktop/Autoplay.h"
+#include "desktop/CommandLine.h"
 #include "desktop/NodeReader.h"
 #include "desktop/NodeQuery.h"
 #include "engine/core/Random.h"
@@ -22,13 +23,6 @@
 namespace {
 
 std::string errorAnswer(const std::string& message) { return jsonText({{"error", message}}); }
-
-
-bool parseUnsigned(const std::string& text, unsigned& out) {
-    const char* end = text.data() + text.size();
-    auto result = std::from_chars(text.data(), end, out);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end;
-}
 
 bool parseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
@@ -58,8 +52,6 @@ bool numbers(const std::string& command, const std::vector<std::string>& args, s
 
 // About eleven days of frames: beyond that a frame count no longer fits an int.
 constexpr double kMaxSeconds = 1e6;
-// Larger than any screen, small enough for any pixel buffer.
-constexpr double kMaxWindowSide = 16384;
 
 qe::EventDispatcher* dispatcher() { return qe::Director::getInstance()->getEventDispatcher(); }
 
@@ -288,7 +280,7 @@ void Driver::reseed(unsigned seed) {
 
 std::string Driver::seed(const std::vector<std::string>& args) {
     unsigned value = 0;
-    if (args.size() != 1 || !parseUnsigned(args[0], value)) return errorAnswer("seed takes a whole number");
+    if (args.size() != 1 || !CommandLine::parseUnsigned(args[0], value)) return errorAnswer("seed takes a whole number");
     reseed(value);
     return jsonText({{"seed", value}});
 }
@@ -316,13 +308,14 @@ Driver::Head Driver::readHead(std::istream& in) {
         words >> command >> a >> b >> extra;
         if (command == "seed" && b.empty()) {
             unsigned value = 0;
-            if (parseUnsigned(a, value)) head.seed = value;
+            if (CommandLine::parseUnsigned(a, value)) head.seed = value;
         } else if (command == "clock" && b.empty()) {
             double value = 0;
             if (parseNumber(a, value) && value >= 0) head.clock = value;
         } else if (command == "window" && extra.empty()) {
             unsigned w = 0, h = 0;
-            if (parseUnsigned(a, w) && parseUnsigned(b, h) && w >= 1 && h >= 1 && w <= kMaxWindowSide && h <= kMaxWindowSide) {
+            if (CommandLine::parseUnsigned(a, w) && CommandLine::parseUnsigned(b, h) && w >= 1 && h >= 1 &&
+                w <= CommandLine::kMaxWindowSide && h <= CommandLine::kMaxWindowSide) {
                 head.width = int(w);
                 head.height = int(h);
             }
@@ -339,8 +332,9 @@ std::string Driver::window(const std::vector<std::string>& args) {
         std::vector<double> v;
         std::string answer;
         if (!numbers("window", args, 2, v, answer)) return answer;
-        if (v[0] < 1 || v[1] < 1 || v[0] > kMaxWindowSide || v[1] > kMaxWindowSide)
-            return errorAnswer("window needs a width and a height from 1 to " + std::to_string(int(kMaxWindowSide)));
+        constexpr double most = CommandLine::kMaxWindowSide;
+        if (v[0] < 1 || v[1] < 1 || v[0] > most || v[1] > most)
+            return errorAnswer("window needs a width and a height from 1 to " + std::to_string(CommandLine::kMaxWindowSide));
         if (!_target.resize(int(v[0]), int(v[1]))) return errorAnswer("the window did not take that size");
     }
     const qe::Rect area = qe::Director::getInstance()->getPlayAreaInPixels();
