@@ -219,6 +219,7 @@ void GorvanScene::numbersPass(int placed) {
 
     GorvanNumberGrid grid = numberGrid();
     const GorvanTenPass pass = GorvanTenRule::findAndMark(grid);
+    if (!tutorial) db->clearedNumberOfRows(pass.lines);
     if (!pass.newlyMarked.empty()) {
         qe::Vec2 sum;
         for (const BoardCell& c : pass.newlyMarked) {
@@ -228,7 +229,6 @@ void GorvanScene::numbersPass(int placed) {
         const qe::Vec2 anchor = sum / float(pass.newlyMarked.size());
         const int lines = pass.lines + _chainLines;
         showPoints(lines * pass.points, lines, convertToNodeSpace(_board->convertToWorldSpace(anchor)));
-        if (!tutorial) db->clearedNumberOfRows(pass.lines);
 
         const float stagger = clearMarkedCells(pass.lines);
         _placedCount = placed;
@@ -244,7 +244,6 @@ void GorvanScene::numbersPass(int placed) {
             stagger + 0.1f, kClearAnimKey);
         return;
     }
-    if (!tutorial) db->clearedNumberOfRows(pass.lines);
 
     // The chain has run out: score it and go on.
     _topMenu->setEnabled(true);
