@@ -98,7 +98,7 @@ bool GorvanMap::inBoard(int column, int row) const {
 
 bool GorvanMap::activeMask(int column, int row) const {
     if (_mapData.kind != 'h' && _mapData.kind != 't') return false;
-    return onGrid(column, row) && (shape().inPlay[row] >> column & 1u);
+    return coorAreInBounds(column, row);
 }
 
 const GorvanMap::Shape& GorvanMap::shape() const {
@@ -203,11 +203,10 @@ bool GorvanMap::canApplySequenceAnywhere(GorvanTileSeq* piece) const {
 
 GorvanLineGrid GorvanMap::makeLineGrid() const {
     GorvanLineGrid grid(_mapData.kind, _mapData.columns, _mapData.rows);
-    const Shape& board = shape();
     for (int y = 0; y < grid.height; ++y)
         for (int x = 0; x < grid.width; ++x) {
             const size_t at = size_t(x + grid.width * y);
-            const bool inPlay = onGrid(x, y) && (board.inPlay[y] >> x & 1u);
+            const bool inPlay = coorAreInBounds(x, y);
             grid.active[at] = inPlay;
             // Cells out of play hold nothing, as far as lines go.
             const GorvanTile* tile = inPlay ? _grid[x][y] : nullptr;
