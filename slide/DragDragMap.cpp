@@ -371,24 +371,19 @@ void DragDragMap::showRisingLabel(qe::Node* label, float delay) {
     _scene->addChild(label, kPopupZ);
 }
 
-void DragDragMap::runPhysics(float) {
-    _idleSeconds = 0;
-    const float seconds = applyStep();
-    if (seconds > kSettledBelow) {
-        scheduleOnce([this](float dt) { runPhysics(dt); }, seconds + kSettlePause, kPhysicsKey);
-        return;
-    }
-    settledAfterRise();
-}
+void DragDragMap::runPhysics(float) { playPhysics(&DragDragMap::settledAfterRise); }
 
-void DragDragMap::runPhysicsWithRowUpdate(float) {
+void DragDragMap::runPhysicsWithRowUpdate(float) { playPhysics(&DragDragMap::settledAfterMove); }
+
+// Each pass waits for the moves of the one before to play out.
+void DragDragMap::playPhysics(void (DragDragMap::*settled)()) {
     _idleSeconds = 0;
     const float seconds = applyStep();
     if (seconds > kSettledBelow) {
-        scheduleOnce([this](float dt) { runPhysicsWithRowUpdate(dt); }, seconds + kSettlePause, kPhysicsKey);
+        scheduleOnce([this, settled](float) { playPhysics(settled); }, seconds + kSettlePause, kPhysicsKey);
         return;
     }
-    settledAfterMove();
+    (this->*settled)();
 }
 
 // During the start phase rows rise until two stand; later a row rises only on an empty

@@ -126,6 +126,8 @@ private:
     // Blocks that a recording pass marked as moved glide to their new rows after `delay`;
     // the longest glide in seconds.
     float animateMoved(float delay);
+    // Physics passes until the board is still, then `settled`.
+    void playPhysics(void (DragDragMap::*settled)());
     void settledAfterRise();
     void settledAfterMove();
     void commitPoints();
