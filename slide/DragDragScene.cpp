@@ -25,7 +25,6 @@ namespace {
 
 using W = GorvanSceneWidgets;
 
-constexpr const char* kGameOverBoxKey = "DD_CGO_BOX";
 constexpr const char* kBannerWatchKey = "DD_BANU";
 constexpr float kBannerWatchSeconds = 0.5f;
 constexpr const char* kReenterEvent = "game_qv_reenter";

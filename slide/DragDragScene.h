@@ -69,6 +69,8 @@ public:
     bool hasPendingContinuation() const { return static_cast<bool>(_continuation); }
 
 private:
+    // The timer from the grey-out to the end-of-game boxes; leaving the game stops it.
+    static constexpr const char* kGameOverBoxKey = "DD_CGO_BOX";
     static std::function<void()>& leaveHandler();
     void newGame();
     void watchBanner();

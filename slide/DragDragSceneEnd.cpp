@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kGameOverBoxKey = "DD_CGO_BOX";
 constexpr int kRatingBoxZ = 900;
 constexpr int kPressSound = 0;
 constexpr int kBackSound = 2;
