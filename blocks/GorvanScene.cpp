@@ -617,16 +617,19 @@ void GorvanScene::onSequencePlaced(int placed) {
     }
     if (!tutorial) db->clearedNumberOfRows(lines);
     if (lines > 0) {
-        if (!tutorial && lines >= 3) {
-            db->playSE(GorvanPraise::soundFor(lines));
-            GorvanPraise::show(this, lines, _board->getPosition(), visibleSize().width,
-                               float(GorvanTile::getTileHeight()));
-        }
+        if (!tutorial) praiseClear(lines);
         addToScore(points);
     }
     if (lines > 0) clearMarkedCells(lines);
     if (lines == 0 && placed >= 1) addToScore(placed);
     checkMapForSteps(true);
+}
+
+// Three lines or more at once earn the banner, its word and a sound.
+void GorvanScene::praiseClear(int lines) {
+    if (lines < 3) return;
+    CollectionDB::sharedDB()->playSE(GorvanPraise::soundFor(lines));
+    GorvanPraise::show(this, lines, _board->getPosition(), visibleSize().width, float(GorvanTile::getTileHeight()));
 }
 
 void GorvanScene::showPoints(int points, int lines, const qe::Vec2& anchor) {

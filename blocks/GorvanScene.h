@@ -153,6 +153,7 @@ private:
     // Returns the stagger the last cell waited for.
     float clearMarkedCells(int lines);
     void showPoints(int points, int lines, const qe::Vec2& anchor);
+    void praiseClear(int lines);
     void rescaleBoard();
     // Lower-left corner and centre of a board cell in board space.
     qe::Vec2 cellPosition(int column, int row) const;

@@ -7,7 +7,6 @@
 
 #include "app/VLInterface.h"
 #include "blocks/GorvanMap.h"
-#include "blocks/GorvanPraise.h"
 #include "blocks/GorvanScene.h"
 #include "blocks/GorvanSceneWidgets.h"
 #include "blocks/GorvanTenRule.h"
@@ -249,11 +248,7 @@ void GorvanScene::numbersPass(int placed) {
     _topMenu->setEnabled(true);
     setPiecesDraggable(true);
     if (_chainLines >= 1) {
-        if (!tutorial && _chainLines >= 3) {
-            db->playSE(GorvanPraise::soundFor(_chainLines));
-            GorvanPraise::show(this, _chainLines, _board->getPosition(), visibleSize().width,
-                               float(GorvanTile::getTileHeight()));
-        }
+        if (!tutorial) praiseClear(_chainLines);
         addToScore(placed + _chainPoints);
     }
     _chainLines = 0;
