@@ -32,13 +32,6 @@ SoftwareGeometry::Corner SoftwareGeometry::corner(int index) const {
     return c;
 }
 
-void SoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Texture* texture, const float* xy, const float* uv,
-                            const uint8_t* rgba, const int* indices, int indexCount) {
-    int h = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, nullptr, &h) != 0) return;
-    draw(renderer, texture, 0, h, xy, uv, rgba, indices, indexCount);
-}
-
 void SoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Texture* texture, int firstRow, int pictureHeight,
                             const float* xy, const float* uv, const uint8_t* rgba, const int* indices, int indexCount) {
     _renderer = renderer;

@@ -20,8 +20,6 @@ namespace qe {
 // if it held them all.
 class SoftwareGeometry {
 public:
-    void draw(SDL_Renderer* renderer, SDL_Texture* texture, const float* xy, const float* uv, const uint8_t* rgba,
-              const int* indices, int indexCount);
     void draw(SDL_Renderer* renderer, SDL_Texture* texture, int firstRow, int pictureHeight, const float* xy,
               const float* uv, const uint8_t* rgba, const int* indices, int indexCount);
 
