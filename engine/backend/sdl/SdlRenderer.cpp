@@ -93,13 +93,16 @@ void SdlRenderer::updateMapping() {
     _baseClipOn = left > 0 || top > 0 || right < outW || bottom < outH;
 }
 
-void SdlRenderer::beginFrame() {
+void SdlRenderer::startFrame() {
     updateMapping();
     // Text is rasterised at the pixels it covers, so it stays sharp at any window scale.
-    Label::setRenderScale(std::max(_scaleX * _targetScaleX, _scaleY * _targetScaleY));
+    Label::setRenderScale(pixelsPerPoint());
     _clips.clear();
     releaseTextures(false);
+}
 
+void SdlRenderer::beginFrame() {
+    startFrame();
     SDL_RenderSetClipRect(_renderer, nullptr);
     // Bars beside the play area carry the backdrop colour; a letterbox is black.
     const bool blackBars = _letterbox && _baseClipOn;
@@ -119,11 +122,7 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::beginFrame(const Rect& worldArea) {
-    updateMapping();
-    Label::setRenderScale(pixelsPerPoint());
-    _clips.clear();
-    releaseTextures(false);
-
+    startFrame();
     const Vec2 a = worldToPixels(worldArea.origin);
     const Vec2 b = worldToPixels(Vec2(worldArea.getMaxX(), worldArea.getMaxY()));
     int x0 = int(std::floor(std::min(a.x, b.x))) - kAreaMarginPixels;

@@ -88,6 +88,8 @@ private:
     };
 
     void updateMapping();
+    // What every frame starts with: mapping, label scale, clip stack, unheld textures dropped.
+    void startFrame();
     // The entry to draw rows `sampled` of the texture from, uploaded; null when it cannot be.
     CachedTexture* textureFor(Texture2D* texture, Texture2D::Rows sampled);
     // The cache entry with an SDL texture that holds `rows` (version 0 when new).
