@@ -53,11 +53,11 @@ void BM_EncodeScreenshot(benchmark::State& state) {
     }
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kShotW, kShotH, 32, SDL_PIXELFORMAT_RGBA32);
     const std::vector<uint8_t>& sheetPixels = texture->pixelsRGBA();
-    const int sheetW = texture->getPixelsWide();
+    const int sheetW = texture->getPixelsWide(), sheetH = texture->getPixelsHigh();
     for (int y = 0; y < kShotH; ++y) {
         auto* row = static_cast<uint8_t*>(shot->pixels) + size_t(y) * shot->pitch;
         for (int x = 0; x < kShotW; ++x) {
-            const uint8_t* texel = &sheetPixels[(size_t(y % 2048) * sheetW + size_t(x)) * 4];
+            const uint8_t* texel = &sheetPixels[(size_t(y % sheetH) * sheetW + size_t(x % sheetW)) * 4];
             const int a = texel[3];
             for (int c = 0; c < 3; ++c) row[x * 4 + c] = uint8_t((texel[c] * a + 120 * (255 - a)) / 255);
             row[x * 4 + 3] = 255;
