@@ -18,7 +18,6 @@ command -v python3 >/dev/null 2>&1 || packages+=(python3)
 # Checking the .deb: lintian, when the package lists carry it.
 if [ "${1:-}" = "--package" ]; then
   apt-cache show lintian >/dev/null 2>&1 && packages+=(lintian)
-  packages+=(clang)
 fi
 if [ "${1:-}" = "--assets" ]; then
   packages+=(libcairo2-dev libmp3lame-dev)
