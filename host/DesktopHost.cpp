@@ -32,27 +32,6 @@ bool isKnown(const std::string& method, const std::string& signature) {
     return false;
 }
 
-// True when the arguments are exactly the parameter list of a JNI signature ("(ILjava/lang/String;)V").
-bool argumentsFit(const std::string& signature, const std::vector<HostArg>& args) {
-    size_t pos = 1, index = 0;
-    const size_t close = signature.find(')');
-    if (signature.empty() || signature[0] != '(' || close == std::string::npos) return false;
-    while (pos < close) {
-        if (index >= args.size()) return false;
-        if (signature[pos] == 'I') {
-            if (!std::holds_alternative<int>(args[index])) return false;
-            ++pos;
-        } else if (signature.compare(pos, 18, "Ljava/lang/String;") == 0) {
-            if (!std::holds_alternative<std::string>(args[index])) return false;
-            pos += 18;
-        } else {
-            return false;
-        }
-        ++index;
-    }
-    return index == args.size();
-}
-
 }  // namespace
 
 DesktopHost::DesktopHost(std::string profileDir, DesktopHostConfig config)
@@ -69,7 +48,7 @@ bool DesktopHost::arrive(const std::string& method, const std::string& signature
         if (_calls.size() >= _historyLimit) _calls.pop_front();
         _calls.push_back({method, signature, args, now()});
     }
-    return isKnown(method, signature) && signature.back() == returnType && argumentsFit(signature, args);
+    return isKnown(method, signature) && signatureFits(signature, returnType, args);
 }
 
 bool DesktopHost::isFirstOpen() {

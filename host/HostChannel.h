@@ -21,4 +21,8 @@ public:
     virtual std::optional<float> callStaticFloat(const std::string& method, const std::string& signature) = 0;
     virtual bool callStaticVoid(const std::string& method, const std::string& signature,
                                 const std::vector<HostArg>& args = {}) = 0;
+
+    // True when `signature` takes exactly `args` (ints as "I", strings as java.lang.String)
+    // and returns `returnType`. Anything else would hand the host values of the wrong type.
+    static bool signatureFits(const std::string& signature, char returnType, const std::vector<HostArg>& args);
 };

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr jint kJniVersion = JNI_VERSION_1_6;
-constexpr const char* kStringType = "Ljava/lang/String;";
 
 // Detaches, at its exit, a thread that a channel attached.
 struct AttachedThread {
@@ -22,23 +21,6 @@ bool clearException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();
     return true;
-}
-
-// True when `signature` takes exactly `args` (ints as "I", strings as java.lang.String)
-// and returns `returnType`. Anything else would hand the VM values of the wrong type.
-bool fits(const std::string& signature, char returnType, const std::vector<HostArg>& args) {
-    if (signature.empty() || signature[0] != '(') return false;
-    size_t at = 1;
-    for (const HostArg& arg : args) {
-        if (std::holds_alternative<int>(arg)) {
-            if (signature.compare(at, 1, "I") != 0) return false;
-            at += 1;
-        } else {
-            if (signature.compare(at, std::char_traits<char>::length(kStringType), kStringType) != 0) return false;
-            at += std::char_traits<char>::length(kStringType);
-        }
-    }
-    return signature.size() == at + 2 && signature[at] == ')' && signature[at + 1] == returnType;
 }
 
 }  // namespace
@@ -86,7 +68,7 @@ jmethodID JniHost::methodId(JNIEnv* env, const std::string& method, const std::s
 
 bool JniHost::call(const std::string& method, const std::string& signature, char returnType,
                    const std::vector<HostArg>& args, const Invoke& invoke) {
-    if (!_class || !fits(signature, returnType, args)) return false;
+    if (!_class || !signatureFits(signature, returnType, args)) return false;
     JNIEnv* env = threadEnv();
     if (!env) return false;
     jmethodID id = methodId(env, method, signature);
