@@ -142,18 +142,22 @@ GorvanTitle* runningTitle() {
 
 GorvanTitle* Autoplay::title() const { return runningTitle(); }
 
+void Autoplay::startOn(GorvanTitle& title, const AutoplayMode& mode) {
+    if (mode.kind == AutoplayMode::kMakeTen) {
+        title.enterNumbersMode();
+    } else if (mode.kind == AutoplayMode::kBlockSlide) {
+        title.enterDragMode();
+    } else {
+        const int kind = mode.kind == 't' ? 2 : mode.kind == 'h' ? 1 : 0;
+        title.enterSubmenu(kind);
+        title.enterGame(kind, mode.type);
+    }
+}
+
 bool Autoplay::startDirectly(const AutoplayMode& mode) {
     GorvanTitle* t = runningTitle();
     if (!t) return false;
-    if (mode.kind == AutoplayMode::kMakeTen) {
-        t->enterNumbersMode();
-    } else if (mode.kind == AutoplayMode::kBlockSlide) {
-        t->enterDragMode();
-    } else {
-        const int kind = mode.kind == 't' ? 2 : mode.kind == 'h' ? 1 : 0;
-        t->enterSubmenu(kind);
-        t->enterGame(kind, mode.type);
-    }
+    startOn(*t, mode);
     return true;
 }
 

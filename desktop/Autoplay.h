@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/CommandLine.h"
+
 class BotStrategy;
 class CollectionScrollMenu;
 class DriverTarget;
@@ -18,8 +20,9 @@ struct Vec2;
 
 // A mode as autoplay names it: "o0" … "t3" (board kind and mode type), "m10" or "slide".
 struct AutoplayMode {
-    static constexpr char kMakeTen = 'm';
-    static constexpr char kBlockSlide = 's';
+    // The kinds --mode gives, so that a command line's mode is an autoplay mode as it stands.
+    static constexpr char kMakeTen = CommandLine::kMakeTen;
+    static constexpr char kBlockSlide = CommandLine::kBlockSlide;
     char kind = 'o';
     int type = 0;
 
@@ -48,8 +51,10 @@ public:
     Autoplay(DriverTarget& target, std::ostream& out, Options options);
     ~Autoplay();
 
-    // Starts a mode the way --mode does, past its lock: the running title's sub-menu and
-    // game (or Make 10 / Block Slide). False when no title runs.
+    // Starts a mode on the title the way --mode does, past its lock: its sub-menu and game
+    // (or Make 10 / Block Slide).
+    static void startOn(GorvanTitle& title, const AutoplayMode& mode);
+    // startOn() the running title; false when no title runs.
     static bool startDirectly(const AutoplayMode& mode);
 
     // Plays every game; false when the bot could not go on, with the reason in fault().

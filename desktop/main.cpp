@@ -245,19 +245,9 @@ int main(int argc, char** argv) {
         appOptions.firstScene = [name = options.testScene](bool) { return createDriverTestScene(name); };
     else if (options.modeKind)
         // Through the title, so that leaving the game lands where a player who chose it would be.
-        appOptions.firstScene = [kind = options.modeKind, type = options.modeType](bool) {
+        appOptions.firstScene = [mode = AutoplayMode{options.modeKind, options.modeType}](bool) {
             qe::Scene* scene = GorvanTitle::createScene();
-            if (GorvanTitle* title = GorvanTitle::getInstance()) {
-                if (kind == CommandLine::kMakeTen) {
-                    title->enterNumbersMode();
-                } else if (kind == CommandLine::kBlockSlide) {
-                    title->enterDragMode();
-                } else {
-                    const int index = kind == 't' ? 2 : kind == 'h' ? 1 : 0;
-                    title->enterSubmenu(index);
-                    title->enterGame(index, type);
-                }
-            }
+            if (GorvanTitle* title = GorvanTitle::getInstance()) Autoplay::startOn(*title, mode);
             return scene;
         };
     GameApp& app = quirnelNativeEntry(appOptions);
