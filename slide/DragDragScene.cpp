@@ -232,6 +232,10 @@ void DragDragScene::newGame() {
     VLInterface::sendDriftyGameStartEvent();
     _board->setEnabled(true);
     _topMenu->setEnabled(true);
+    beginGame();
+}
+
+void DragDragScene::beginGame() {
     _gameOver = false;
     _ratingCounted = false;
     _gameCredited = false;

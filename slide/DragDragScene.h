@@ -73,6 +73,8 @@ private:
     static constexpr const char* kGameOverBoxKey = "DD_CGO_BOX";
     static std::function<void()>& leaveHandler();
     void newGame();
+    // What every new game clears, the record of its end's credit included.
+    void beginGame();
     void watchBanner();
     void layOutBoard();
     void showEndOfGame();

@@ -97,9 +97,7 @@ void DragDragScene::settleLeftGame() {
     }
     _topMenu->setEnabled(true);
     if (!_board->resetMap()) return;
-    _gameOver = false;
-    _score = 0;
-    addToScore(0);
+    beginGame();
 }
 
 qe::Node* DragDragScene::showLevelEnd(int score) {
