@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/VLInterface.h"
 #include "blocks/GorvanGeoHelper.h"
@@ -691,6 +692,14 @@ float GorvanScene::clearMarkedCells(int lines) {
     return s;
 }
 
+// A cleared cell has left the board's grid but stays in its layer until its shrink ends.
+void GorvanScene::removeClearingTiles() {
+    std::vector<GorvanTile*> clearing;
+    for (qe::Node* child : _board->getTileLayer()->getChildren())
+        if (auto* tile = dynamic_cast<GorvanTile*>(child); tile && tile->isMarked()) clearing.push_back(tile);
+    for (GorvanTile* tile : clearing) tile->removeFromParent();
+}
+
 int GorvanScene::storedHighscore() const {
     CollectionDB* db = CollectionDB::sharedDB();
     if (_numbersMode) return db->numbersHighscore;
@@ -761,12 +770,31 @@ void GorvanScene::checkMapForSteps(bool refill) {
     if (_numbersMode) updateNumbersDisplay(true);
 }
 
+bool GorvanScene::offerEndsGame() {
+    int offered = 0, stuck = 0;
+    for (GorvanTileSeq* piece : _pieces) {
+        if (!piece) continue;
+        ++offered;
+        if (!_board->canApplySequenceAnywhere(piece)) ++stuck;
+    }
+    if (offered == 0) return false;
+    return stuck == offered || (_numbersMode && GorvanTenRule::everyLineAboveTarget(numberGrid()));
+}
+
+void GorvanScene::recordGameEnd() {
+    _gameOver = true;
+    if (_tutorialIdx != 0) return;
+    CollectionDB::sharedDB()->logPlayedGames();
+    if (_numbersMode)
+        VLInterface::sendNumbersGameDoneEvent(_score);
+    else
+        VLInterface::sendOrmoGameDoneEvent(_kindIndex, _modeType, _score);
+}
+
 void GorvanScene::gameOver() {
     if (_gameOver) return;
     CollectionDB* db = CollectionDB::sharedDB();
-    const bool tutorial = _tutorialIdx != 0;
-    if (!tutorial) db->logPlayedGames();
-    _gameOver = true;
+    recordGameEnd();
     db->playSE(4);
     _topMenu->setEnabled(false);
 
@@ -784,12 +812,6 @@ void GorvanScene::gameOver() {
             grey->setPosition(0, 0);
             tile->addChild(grey, 100, kGreyTag);
         });
-    }
-    if (!tutorial) {
-        if (_numbersMode)
-            VLInterface::sendNumbersGameDoneEvent(_score);
-        else
-            VLInterface::sendOrmoGameDoneEvent(_kindIndex, _modeType, _score);
     }
     _board->toGrayScale(0.75f);
     scheduleOnce([this](float) { showEndOfGame(); }, kGameOverBoxDelay, kGameOverBoxKey);

@@ -171,6 +171,18 @@ private:
     void finishNumbersTutorial();
     // One pass of a Make 10 chain: the numbers branch of onSequencePlaced.
     void numbersPass(int placed);
+    // The points of a chain that has run out and of the cells that set it off; the menu and
+    // the pieces come back.
+    void scoreChain(int placed);
+    // Plays out at once a chain still running when the player leaves.
+    void finishChainAway();
+    // Takes off the board the cells still shrinking away after a clear.
+    void removeClearingTiles();
+    // Whether the pieces on offer end the game (none fits, or in Make 10 every line is above ten).
+    bool offerEndsGame();
+    // The record of a game's end, seen or not: game over, and outside a tutorial the games
+    // played and the report of the score.
+    void recordGameEnd();
     void setPiecesDraggable(bool draggable);
     GorvanNumberGrid numberGrid() const;
     void buildSumLabels();

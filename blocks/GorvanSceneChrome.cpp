@@ -146,11 +146,12 @@ void GorvanScene::returnToTitle() {
     const float W = visibleSize().width;
     slideBarsOut();
     unschedule(kInitTilesKey);
+    finishChainAway();
+    removeClearingTiles();
     // A game left before its end-of-game boxes or next tutorial step must not bring them up
     // later; a finished one still counts.
     settleLeftGame();
     unschedule(kGoodJobKey);
-    unschedule(kClearAnimKey);
     removeExplanations();
     ++_playSerial;
     while (qe::Node* finale = getChildByName(kTutorialFinaleName)) finale->removeFromParent();

@@ -245,15 +245,43 @@ void GorvanScene::numbersPass(int placed) {
     }
 
     // The chain has run out: score it and go on.
+    if (_chainLines >= 1 && !tutorial) praiseClear(_chainLines);
+    scoreChain(placed);
+    checkMapForSteps(true);
+}
+
+void GorvanScene::scoreChain(int placed) {
     _topMenu->setEnabled(true);
     setPiecesDraggable(true);
-    if (_chainLines >= 1) {
-        if (!tutorial) praiseClear(_chainLines);
-        addToScore(placed + _chainPoints);
-    }
+    if (_chainLines >= 1) addToScore(placed + _chainPoints);
     _chainLines = 0;
     if (placed >= 1) addToScore(placed);
-    checkMapForSteps(true);
+}
+
+// A chain cut short by leaving is played out at once, unseen and unheard: its points, best
+// score and line counts are what they would have been, and when the offer it leaves ends the
+// game, the game ends as one finished away. No new pieces are offered.
+void GorvanScene::finishChainAway() {
+    if (!_numbersMode || !isScheduled(kClearAnimKey)) return;
+    unschedule(kClearAnimKey);
+    qe::UserDefault::Transaction oneCommit;
+    CollectionDB* db = CollectionDB::sharedDB();
+    const bool tutorial = _tutorialIdx != 0;
+    for (;;) {
+        GorvanNumberGrid grid = numberGrid();
+        const GorvanTenPass pass = GorvanTenRule::findAndMark(grid);
+        if (!tutorial) db->clearedNumberOfRows(pass.lines);
+        if (pass.newlyMarked.empty()) break;
+        for (const BoardCell& c : pass.newlyMarked) {
+            GorvanTile* tile = _board->getTile(c.x, c.y);
+            _board->emptySlot(c.x, c.y);
+            if (tile) tile->removeFromParent();
+        }
+        _chainLines += pass.lines;
+        _chainPoints += pass.points * _chainLines;
+    }
+    scoreChain(_placedCount);
+    if (offerEndsGame()) recordGameEnd();
 }
 
 void GorvanScene::makeNumbersTutorial(int step) {

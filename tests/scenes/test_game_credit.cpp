@@ -230,7 +230,6 @@ TEST_F(GameCredit, BlocksCountsEveryFinishedGame) {
 }
 
 TEST_F(GameCredit, MakeTenCountsEveryFinishedGame) {
-    qe::UserDefault::getInstance().setIntegerForKey("c.qv.grvn.tut.m10", 3);
     start();
     seconds(1);
     auto enter = [&] {
@@ -246,9 +245,24 @@ TEST_F(GameCredit, MakeTenCountsEveryFinishedGame) {
         game->gameOver();
         seconds(wait);
     };
+    auto explained = [&] {
+        tapAt({480, 300});
+        seconds(0.6);
+    };
 
+    ASSERT_EQ(game->getTutorialIndex(), 1);
+    blocksDrag(game, 0, 1, 3);
+    explained();
+    seconds(1);
+    ASSERT_EQ(game->getTutorialIndex(), 2);
+    blocksDrag(game, 0, 2, 2);
+    explained();
+    explained();
+    seconds(1.2);
+    ASSERT_EQ(game->getTutorialIndex(), 0);
     finish(31);
-    expectCredited("the title card", 31);
+    ASSERT_NE(game->getLevelEndBox(), nullptr);
+    expectCredited("the game after the tutorial", 31);
     tapButton(game->getLevelEndBox(), "menu");
     seconds(2);
     ASSERT_EQ(title->getDepth(), 0);

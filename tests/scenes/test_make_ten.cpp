@@ -387,21 +387,103 @@ TEST_F(MakeTen, TheTutorialFromAFreshInstallToANormalGame) {
     EXPECT_EQ(leaves, 1);
 }
 
-TEST_F(MakeTen, LeavingMidChainStopsTheChain) {
+// Leaving while a chain runs plays it out unseen: the points, best score and statistics are
+// those of the chain run to its end, nothing more is heard or offered, and the next visit
+// starts clean.
+TEST_F(MakeTen, LeavingMidChainCreditsTheWholeChain) {
     startMakeTen();
+    CollectionDB* db = CollectionDB::sharedDB();
+    // Row 0 reaches ten with the drop; clearing it brings column 4 down from 11 to 10.
     for (auto [x, n] : {std::pair{1, 2}, {2, 3}, {3, 2}, {4, 1}}) put(x, 0, n);
+    put(4, 1, 4);
+    put(4, 2, 6);
     offerNumbered(0, 1, 0, 2);
+    const int pointsBefore = db->totalPoints;
     drag(0, 0, 0);
+    ASSERT_EQ(scene->getChainLines(), 1) << "the second pass is still to come";
     scene->deviceBackPressed();
     EXPECT_EQ(leaves, 1);
-    seconds(1.0);
-    EXPECT_EQ(scene->getScore(), 0);
+    const size_t effects = audio->playedEffects().size();
+    const int ends = hostCalls("numbersDone");
+
+    const int chain = 1 + (24 * 1 + 24 * 2) + 1;
+    EXPECT_EQ(scene->getScore(), chain);
+    EXPECT_EQ(db->totalPoints, pointsBefore + chain);
+    EXPECT_EQ(db->numbersHighscore, chain);
+    EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey("com.qv.grvn.hscore.numbers", 0), chain);
+    EXPECT_EQ(db->clearedRows[0], 2) << "one line in each pass";
+    for (int y : {1, 2}) EXPECT_EQ(board->getTile(4, y), nullptr) << y;
+    EXPECT_FALSE(scene->isGameOver());
+    seconds(2);
+    EXPECT_EQ(audio->playedEffects().size(), effects) << "nothing heard on the hidden screen";
+    EXPECT_EQ(board->getTileLayer()->getChildrenCount(), 0u) << "no cell left shrinking away";
     EXPECT_EQ(offeredCount(), 0);
+    EXPECT_EQ(hostCalls("numbersDone"), ends) << "no game start or end";
+    EXPECT_EQ(scene->getLevelEndBox(), nullptr);
+    EXPECT_EQ(db->playedGames, 0);
+
     scene->loadNumbersMapMode();
     seconds(1.2);
-    EXPECT_TRUE(scene->getTopMenu()->isEnabled());
+    EXPECT_EQ(scene->getScore(), 0);
+    EXPECT_EQ(scene->getScoreLabel()->getString(), "0");
+    EXPECT_EQ(scene->getHighscoreLabel()->getString(), std::to_string(chain));
     EXPECT_EQ(scene->getChainLines(), 0);
+    EXPECT_TRUE(scene->getTopMenu()->isEnabled());
     EXPECT_EQ(offeredCount(), 3);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) EXPECT_EQ(board->getTile(x, y), nullptr) << x << "," << y;
+    offerNumbered(0, 2, 0, 2);
+    drag(0, 0, 0);
+    seconds(0.2);
+    EXPECT_EQ(scene->getScore(), 2) << "the next game scores from nothing";
+}
+
+// A chain whose end would have left no move ends the game as one finished away: counted,
+// credited once, with no box over the title.
+TEST_F(MakeTen, AChainLeftThatWouldHaveEndedTheGameCountsAsFinished) {
+    startMakeTen();
+    CollectionDB* db = CollectionDB::sharedDB();
+    // A full board but for (0, 0); rows of sixes never reach ten. Row 0 does with the drop,
+    // and the upright pieces left on offer cannot fit the single row it frees.
+    for (int x = 0; x < 6; ++x)
+        for (int y = 1; y < 6; ++y) put(x, y, 6);
+    for (auto [x, n] : {std::pair{1, 2}, {2, 3}, {3, 1}, {4, 1}, {5, 1}}) put(x, 0, n);
+    offerNumbered(0, 1, 0, 2);
+    for (int slot : {1, 2}) {
+        GorvanTileSeq* upright = offerNumbered(slot, 2, 1, 2);
+        ASSERT_NE(upright, nullptr);
+        if (upright->getGridHeight() != 2) upright = offerNumbered(slot, 2, 0, 2);
+        ASSERT_EQ(upright->getGridHeight(), 2);
+    }
+    drag(0, 0, 0);
+    ASSERT_FALSE(scene->isGameOver());
+    scene->deviceBackPressed();
+    EXPECT_EQ(leaves, 1);
+
+    const int score = 1 + 2 * 2 * 3 + 1;
+    EXPECT_EQ(scene->getScore(), score);
+    EXPECT_EQ(db->playedGames, 1);
+    EXPECT_EQ(db->getPlayerExp(), score);
+    EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey("qv.grvn.donelevelsfb", 0), 1);
+    bool reported = false;
+    for (const HostCall& call : host->calls())
+        reported |= call.method == "numbersDone" && call.args == std::vector<HostArg>{score, 1};
+    EXPECT_TRUE(reported) << "the game's end is reported with its score";
+    seconds(2);
+    EXPECT_EQ(scene->getLevelEndBox(), nullptr);
+    EXPECT_EQ(scene->getChildByTag(GorvanScene::kRatingBoxTag), nullptr);
+    EXPECT_EQ(effectCount("OrmogameOver.mp3"), 0);
+
+    scene->loadNumbersMapMode();
+    seconds(1.2);
+    EXPECT_FALSE(scene->isGameOver());
+    EXPECT_EQ(scene->getScore(), 0);
+    EXPECT_EQ(offeredCount(), 3);
+    scene->addToScore(5);
+    scene->gameOver();
+    seconds(2);
+    EXPECT_EQ(db->getPlayerExp(), score + 5) << "the next game is credited in its turn";
+    EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey("qv.grvn.donelevelsfb", 0), 2);
 }
 
 // The rule of ten worked out afresh on a plain 6 x 6 array (0 = empty): the points one
