@@ -215,18 +215,21 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
     _dragSinceFrame += getContentOffset() - current;
 }
 
-void ScrollView::onTouchEnded(Touch* touch, Event*) {
+void ScrollView::onTouchEnded(Touch*, Event*) { finishDrag(true); }
+
+// Not through onTouchEnded: a subclass takes that for a release and would act on it as a tap.
+void ScrollView::onTouchCancelled(Touch*, Event*) { finishDrag(false); }
+
+void ScrollView::finishDrag(bool mayGlide) {
     if (!_dragging) return;
     _dragging = false;
     const Vec2 offset = getContentOffset();
-    if (_touchMoved && clamped(offset) == offset && _velocity.length() >= kMinFlickSpeed) {
+    if (mayGlide && _touchMoved && clamped(offset) == offset && _velocity.length() >= kMinFlickSpeed) {
         _decelerating = true;
         return;
     }
     relocateContainer(true);
 }
-
-void ScrollView::onTouchCancelled(Touch* touch, Event* event) { onTouchEnded(touch, event); }
 
 void ScrollView::onEnter() {
     Layer::onEnter();

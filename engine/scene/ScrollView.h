@@ -101,6 +101,8 @@ protected:
     void moveContainer(const Vec2& offset);
     void relocateContainer(bool animated);
     void decelerate(float dt);
+    // Lets go of the content; only a release may fling it on.
+    void finishDrag(bool mayGlide);
 
     Node* _container = nullptr;
     Size _viewSize;

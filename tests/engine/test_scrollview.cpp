@@ -159,6 +159,20 @@ TEST_F(ScrollViewTest, FlickGlidesOnAndStopsInsideTheBounds) {
     dispatcher()->touchEnded(Vec2(200, 170));
     frames(1);
     EXPECT_FALSE(view->isDecelerating());
+
+    // A cancelled flick is no release: the content stays where the touch was cancelled.
+    view->setContentOffset(view->minContainerOffset());
+    finger = Vec2(200, 150);
+    dispatcher()->touchBegan(finger);
+    for (int i = 0; i < 6; ++i) {
+        finger += Vec2(0, 30);
+        dispatcher()->touchMoved(finger);
+        frames(1);
+    }
+    dispatcher()->touchCancelled();
+    frames(3);
+    EXPECT_FALSE(view->isDecelerating());
+    EXPECT_EQ(view->getContentOffset().y, -600 + 180);
 }
 
 TEST_F(ScrollViewTest, AnimatedOffsetsAndTheWheelStayWithinBounds) {

@@ -162,6 +162,50 @@ TEST_F(ScrollMenuTest, OrdinaryItemsAreSelectedThenActivated) {
     EXPECT_EQ(activations, 1) << "a drag activates nothing";
 }
 
+// A cancelled touch (Escape, a right click, focus lost) is no tap in either mode, and leaves
+// nothing pressed or selected.
+TEST_F(ScrollMenuTest, ACancelledTouchActivatesNothing) {
+    for (int pressable : {1, 0}) {
+        SCOPED_TRACE(pressable);
+        CollectionScrollMenu* menu = make(pressable);
+        int activations = 0;
+        qe::Node* node = nullptr;
+        if (pressable) {
+            node = card(5, Vec2(100, 50));
+        } else {
+            qe::MenuItem* item = qe::MenuItem::create([&](qe::Ref*) { ++activations; });
+            item->setContentSize(qe::Size(200, 100));
+            item->setPosition(Vec2(200, 100));
+            node = item;
+        }
+        menu->addMenuItem(node, true);
+        auto held = [&] {
+            if (auto* item = dynamic_cast<CollectionPressableItem*>(node)) return item->isPressed();
+            return static_cast<qe::MenuItem*>(node)->isSelected();
+        };
+
+        dispatcher()->touchBegan(Vec2(200, 400));
+        frames(1);
+        ASSERT_TRUE(held());
+        dispatcher()->touchCancelled();
+        frames(2);
+        EXPECT_FALSE(held());
+        EXPECT_EQ(menu->getPressedItem(), nullptr);
+        EXPECT_EQ(menu->getSelectedItem(), nullptr);
+        EXPECT_TRUE(clicks.empty());
+        EXPECT_EQ(activations, 0);
+
+        // The let-go view settles its content; tap the item where it now stands.
+        frames(30);
+        const qe::Size size = node->getContentSize();
+        tap(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+        frames(1);
+        EXPECT_EQ(clicks.size() + size_t(activations), 1u) << "the next tap still counts";
+        clicks.clear();
+        menu->removeFromParent();
+    }
+}
+
 TEST_F(ScrollMenuTest, ViewFollowsItemsPositionAndBanner) {
     CollectionScrollMenu* menu = make(1);
     menu->addMenuItem(card(1, Vec2(100, 50)), false);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "blocks/GorvanScene.h"
@@ -307,6 +308,81 @@ TEST_F(TitleTest, BlockSlideStartsFromItsCardAndLeavesToTheMainMenu) {
     title->returnToTitle();
     EXPECT_EQ(title->getStarTotalLabel()->getString(), "3");
     EXPECT_TRUE(title->getSubItem(2, 1)->isEnabled()) << "triangular Big opens at three stars";
+}
+
+}  // namespace
+
+namespace {
+
+// What a touch on the title can set going; a cancelled touch changes none of it.
+struct TitleLook {
+    int depth, selection;
+    bool starting, sound, statistics;
+    size_t effects;
+    int privacyVisits;
+    bool operator==(const TitleLook&) const = default;
+};
+
+class TitleCancelTest : public TitleSceneFixture {
+protected:
+    TitleLook look() const {
+        return {title->getDepth(), title->getSelection(), title->isStarting(), CollectionDB::sharedDB()->getAudioState(),
+                title->getStatisticsPanel() != nullptr, audio->playedEffects().size(), hostCalls("visitPrivacy")};
+    }
+};
+
+// A touch that goes down on a card or button and is then cancelled (Escape, a right click,
+// focus lost) activates nothing and leaves nothing pressed; a tap on the same spot still works.
+TEST_F(TitleCancelTest, ACancelledTouchActivatesNothing) {
+    struct Case {
+        const char* name;
+        int submenu;  // opened first, -1 for none
+        std::function<qe::MenuItem*(GorvanTitle*)> widget;
+    };
+    auto card = [](Title::MainItem which) { return [which](GorvanTitle* t) -> qe::MenuItem* { return t->getMainItem(which); }; };
+    const Case cases[] = {
+        {"Blocks card", -1, card(Title::kBlocks)},
+        {"Hexagons card", -1, card(Title::kHexagons)},
+        {"Triangles card", -1, card(Title::kTriangles)},
+        {"Make 10 card", -1, card(Title::kMakeTen)},
+        {"Block Slide card", -1, card(Title::kBlockSlide)},
+        {"mode card", 0, [](GorvanTitle* t) -> qe::MenuItem* { return t->getSubItem(0, 0); }},
+        {"back button", 0, [](GorvanTitle* t) -> qe::MenuItem* { return t->getBackButton(); }},
+        {"statistics button", -1, [](GorvanTitle* t) -> qe::MenuItem* { return t->getStatisticsButton(); }},
+        {"sound button", -1,
+         [](GorvanTitle* t) -> qe::MenuItem* {
+             return t->getSoundOnButton()->isVisible() ? t->getSoundOnButton() : t->getSoundOffButton();
+         }},
+        {"privacy button", -1, [](GorvanTitle* t) -> qe::MenuItem* { return t->getPrivacyButton(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        start();
+        seconds(1.5);
+        if (c.submenu >= 0) {
+            title->enterSubmenu(c.submenu);
+            seconds(1.5);
+        }
+        qe::MenuItem* widget = c.widget(title);
+        ASSERT_TRUE(widget->isVisible() && widget->isEnabled());
+        const TitleLook before = look();
+
+        qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
+        events->touchBegan(centreOf(widget));
+        backend.frames(1);
+        EXPECT_TRUE(widget->isSelected()) << "the touch reached it";
+        events->touchCancelled();
+        seconds(2);
+        EXPECT_FALSE(widget->isSelected());
+        EXPECT_EQ(title->getMainMenu()->getSelectedItem(), nullptr);
+        EXPECT_TRUE(look() == before);
+
+        tap(widget);
+        seconds(0.5);
+        EXPECT_FALSE(look() == before) << "a tap still activates it";
+    }
 }
 
 }  // namespace
