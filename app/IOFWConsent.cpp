@@ -70,12 +70,6 @@ qe::Label* text(const std::string& s, const char* font, float size, const qe::Co
     return GorvanSceneWidgets::text(s, font, size, colour, qe::TextHAlignment::CENTER);
 }
 
-// Scales a node down (never up) so that it is at most `width` wide.
-void fitWidth(qe::Node* node, float width) {
-    const float w = node->getContentSize().width * node->getScaleX();
-    if (w > width && w > 0) node->setScale(node->getScaleX() * width / w);
-}
-
 float scaledHeight(const qe::Node* node) { return node->getContentSize().height * node->getScaleY(); }
 
 qe::Node* blockRow() {
@@ -199,7 +193,7 @@ void IOFWConsent::createConsentMenu() {
     std::vector<Entry> column;
     auto add = [&](qe::Node* node, float spaceAbove) {
         if (!node) return;
-        fitWidth(node, inner);
+        GorvanSceneWidgets::fitWidth(node, inner);
         column.push_back({node, spaceAbove});
     };
     add(text(kHeading, kBoldFont, kHeadingSize, kHeadingColour), 0);

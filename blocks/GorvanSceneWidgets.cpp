@@ -98,6 +98,11 @@ qe::MenuItemSprite* GorvanSceneWidgets::faceButton(const std::string& frame, con
                                       [onPress = std::move(onPress)](qe::Ref*) { onPress(); });
 }
 
+void GorvanSceneWidgets::fitWidth(qe::Node* node, float width) {
+    const float w = node->getContentSize().width * node->getScaleX();
+    if (w > width && w > 0) node->setScale(node->getScaleX() * width / w);
+}
+
 void GorvanSceneWidgets::row(const std::vector<qe::Node*>& items, float gap, float centreX, float y) {
     float total = 0;
     int count = 0;

@@ -41,6 +41,10 @@ public:
                                           uint8_t shadowOpacity, const std::string& caption,
                                           const qe::Color3B& captionColour, std::function<void()> onPress);
 
+    // Scales a node down (never up) so that it is at most `width` wide: long box text shrinks
+    // rather than running past its box.
+    static void fitWidth(qe::Node* node, float width);
+
     // Lays labels out left to right with `gap` points between them, the row centred on x.
     static void row(const std::vector<qe::Node*>& items, float gap, float centreX, float y);
 };

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "blocks/GorvanSceneWidgets.h"
 #include "blocks/GorvanSprite.h"
@@ -23,6 +25,8 @@ const qe::Color3B kUnlockValue(59, 193, 222);
 const qe::Color3B kUnlockStars(250, 152, 59);
 constexpr float kSubCardWidth = 448;
 constexpr float kRaisedLift = 10;
+// Space kept between a locked card's unlock line and each star ribbon.
+constexpr float kRibbonClearance = 6;
 
 qe::Color3B colour(const Catalog::RGB& c) { return qe::Color3B(c.r, c.g, c.b); }
 
@@ -124,6 +128,7 @@ qe::Node* GorvanTitle::createSubMenuItem(int kind, int type, const std::string& 
         label->setFlippedX(mirrored);
         label->setPosition(mirrored ? capWidth - 57 : kSubCardWidth - capWidth + 57, 124);
         card->addChild(label, 2);
+        return label;
     };
 
     if (!locked) {
@@ -152,25 +157,39 @@ qe::Node* GorvanTitle::createSubMenuItem(int kind, int type, const std::string& 
         qe::Sprite* lock = GorvanSprite::frame("modeLock.png");
         lock->setPosition(kSubCardWidth / 2, h / 2);
         card->addChild(lock, 1);
-        starLabel(false);
-        starLabel(true);
+        const qe::Rect right = starLabel(false)->getBoundingBox();
+        const qe::Rect left = starLabel(true)->getBoundingBox();
         std::vector<qe::Label*> line = {bold("Get", 38, kGrey), bold(std::to_string(unlockStars), 52, kUnlockValue),
                                         bold("stars", 38, kUnlockStars), bold("to unlock", 38, kGrey)};
-        float widths = 0;
+        float widths = 0, tallest = 0;
         bool complete = true;
         for (qe::Label* part : line) {
-            if (!part) complete = false;
-            else widths += part->getContentSize().width;
+            if (!part) {
+                complete = false;
+                continue;
+            }
+            widths += part->getContentSize().width;
+            tallest = std::max(tallest, part->getContentSize().height);
         }
         if (complete) {
-            const int L = int(widths + 15) / 2;
-            float x = float(kSubCardWidth / 2 - float(L));
+            // One node for the line, so that a two-digit target shrinks all of it to the room
+            // between the ribbons; a line that fits keeps its size and place.
+            const float total = widths + 15;
+            const int L = int(total) / 2;
+            qe::Node* unlock = qe::Node::create();
+            unlock->setContentSize(qe::Size(total, tallest));
+            unlock->setAnchorPoint({float(L) / total, 0.5f});
+            unlock->setPosition(kSubCardWidth / 2, 80);
+            float x = 0;
             for (qe::Label* part : line) {
                 part->setAnchorPoint({0, 0.5f});
-                part->setPosition(x, 80);
-                card->addChild(part, 2);
+                part->setPosition(x, tallest / 2);
+                unlock->addChild(part);
                 x += part->getContentSize().width + 5;
             }
+            const float room = std::min(right.getMinX() - kSubCardWidth / 2, kSubCardWidth / 2 - left.getMaxX());
+            GorvanSceneWidgets::fitWidth(unlock, 2 * (room - kRibbonClearance));
+            card->addChild(unlock, 2);
         }
     }
     if (qe::Label* title = bold(name, 58, colour(colours.name))) {

@@ -1,8 +1,11 @@
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "blocks/GorvanScene.h"
 #include "blocks/GorvanTile.h"
+#include "menu/CollectionModeCatalog.h"
 #include "menu/CollectionScrollMenu.h"
 #include "slide/DragDragScene.h"
 #include "TitleSceneFixture.h"
@@ -383,6 +386,48 @@ TEST_F(TitleCancelTest, ACancelledTouchActivatesNothing) {
         seconds(0.5);
         EXPECT_FALSE(look() == before) << "a tap still activates it";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every locked card's "Get N stars to unlock" line stands between its two star ribbons, the
+// two-digit targets too.
+TEST_F(TitleTest, TheUnlockLineFitsBetweenTheRibbons) {
+    start();
+    int checked = 0;
+    for (int kind = 0; kind < 3; ++kind)
+        for (int type = 0; type < 4; ++type) {
+            const int target = CollectionModeCatalog::kArcadeModes[kind][type].unlockStars;
+            if (target == 0) continue;
+            SCOPED_TRACE(target);
+            qe::Node* card = title->getSubItem(kind, type)->getDisabledImage();
+            ASSERT_NE(card, nullptr);
+            std::vector<qe::Rect> ribbons;
+            for (qe::Node* child : card->getChildren())
+                if (auto* s = dynamic_cast<qe::Sprite*>(child); s && s->getSpriteFrameName() == "modeStarLabel.png")
+                    ribbons.push_back(s->getBoundingBox());
+            ASSERT_EQ(ribbons.size(), 2u);
+            if (ribbons[0].getMinX() > ribbons[1].getMinX()) std::swap(ribbons[0], ribbons[1]);
+
+            // The line's ends in the card's space, whatever nodes it is built of.
+            qe::Label* first = findLabel(card, "Get");
+            qe::Label* last = findLabel(card, "to unlock");
+            ASSERT_TRUE(first && last && findLabel(card, std::to_string(target)) && findLabel(card, "stars"));
+            auto inCard = [card](qe::Node* node, float x, float y) {
+                return card->convertToNodeSpace(node->convertToWorldSpace({x, y}));
+            };
+            const qe::Vec2 from = inCard(first, 0, first->getContentSize().height / 2);
+            const qe::Vec2 to = inCard(last, last->getContentSize().width, last->getContentSize().height / 2);
+            EXPECT_GT(from.x, ribbons[0].getMaxX());
+            EXPECT_LT(to.x, ribbons[1].getMinX());
+            EXPECT_LT(from.x, to.x);
+            EXPECT_NEAR(from.y, 80, 1);
+            EXPECT_NEAR(to.y, 80, 1);
+            ++checked;
+        }
+    EXPECT_EQ(checked, 9);
 }
 
 }  // namespace
