@@ -57,6 +57,40 @@ TEST(LineFinderSquare, NothingFullScoresTheCellsAndMarksNothing) {
     EXPECT_EQ(markedCount(grid), 0);
 }
 
+// Every column and row of square-celled boards, one of them not square: the line alone is
+// full and marks just its own cells; without any one of its cells, the end ones included,
+// nothing is found.
+TEST(LineFinderSquare, ALineNeedsEveryOneOfItsCells) {
+    const struct {
+        int width, height;
+    } boards[] = {{8, 8}, {10, 10}, {6, 9}};
+    for (const auto& b : boards) {
+        for (bool column : {true, false}) {
+            const int lines = column ? b.width : b.height;
+            const int length = column ? b.height : b.width;
+            for (int line = 0; line < lines; ++line) {
+                SCOPED_TRACE(testing::Message() << b.width << "x" << b.height << (column ? " column " : " row ") << line);
+                auto cellAt = [&](int i) { return column ? BoardCell{line, i} : BoardCell{i, line}; };
+                for (int gap = -1; gap < length; ++gap) {
+                    GorvanLineGrid grid('o', b.width, b.height);
+                    for (int i = 0; i < length; ++i)
+                        if (i != gap) grid.setFilled(cellAt(i).x, cellAt(i).y, true);
+                    const GorvanLineResult r = GorvanLineFinder::findAndMark(grid);
+                    if (gap >= 0) {
+                        EXPECT_EQ(r.lines, 0) << "gap at " << gap;
+                        EXPECT_EQ(markedCount(grid), 0) << "gap at " << gap;
+                        continue;
+                    }
+                    EXPECT_EQ(r.lines, 1);
+                    EXPECT_EQ(r.cells, length);
+                    EXPECT_EQ(markedCount(grid), length);
+                    for (int i = 0; i < length; ++i) EXPECT_TRUE(grid.isMarked(cellAt(i).x, cellAt(i).y)) << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(LineFinderSquare, FixedBlocksCompleteALineButAreNeverMarked) {
     GorvanLineGrid grid = boardOf('o', 10, 10, 2);
     fillRow(grid, 0);

@@ -28,9 +28,12 @@ struct Shape {
     int columns, rows, mode;
 };
 
+// Every arcade shape, and two square-celled boards that are not square, on which a column
+// cannot pass for a row.
 const Shape kShapes[] = {
     {'o', 8, 8, 0},  {'o', 10, 10, 1}, {'o', 10, 10, 2}, {'o', 10, 10, 3}, {'h', 9, 9, 0},   {'h', 11, 11, 1},
     {'h', 11, 11, 2}, {'h', 8, 11, 3}, {'t', 16, 8, 0},  {'t', 20, 10, 1}, {'t', 20, 10, 2}, {'t', 20, 10, 3},
+    {'o', 6, 9, 0},  {'o', 9, 6, 0},
 };
 
 bool plainInBounds(const GorvanMapData& d, int column, int row) {
@@ -78,6 +81,44 @@ Fit plainFitAnywhere(const GorvanMap* map, const GorvanTileSeq* piece) {
 
 BoardCell plainNeighbour(char kind, const BoardCell& c, int d) {
     return kind == 'h' ? GorvanGeoHelper::hexNeighbor(c, d) : GorvanGeoHelper::triangleNeighbor(c, d);
+}
+
+// A square board's lines are its columns and rows with every cell filled; each full line
+// adds its length to the cells value (crossings twice) and marks its cells, fixed blocks and
+// cells already marked aside.
+GorvanLineResult plainFindSquare(GorvanLineGrid& grid) {
+    GorvanLineResult result;
+    std::vector<std::vector<BoardCell>> lines;
+    for (int x = 0; x < grid.width; ++x) {
+        std::vector<BoardCell> column;
+        for (int y = 0; y < grid.height; ++y) column.push_back({x, y});
+        lines.push_back(column);
+    }
+    for (int y = 0; y < grid.height; ++y) {
+        std::vector<BoardCell> row;
+        for (int x = 0; x < grid.width; ++x) row.push_back({x, y});
+        lines.push_back(row);
+    }
+    std::vector<BoardCell> toMark;
+    for (const std::vector<BoardCell>& line : lines) {
+        if (!std::all_of(line.begin(), line.end(), [&](const BoardCell& c) { return grid.isFilled(c.x, c.y); }))
+            continue;
+        ++result.lines;
+        result.cells += int(line.size());
+        toMark.insert(toMark.end(), line.begin(), line.end());
+    }
+    for (const BoardCell& c : toMark) {
+        if (grid.isSpecial(c.x, c.y) || grid.isMarked(c.x, c.y)) continue;
+        grid.setMarked(c.x, c.y, true);
+        result.newlyMarked.push_back(c);
+    }
+    return result;
+}
+
+std::vector<BoardCell> sortedCells(std::vector<BoardCell> cells) {
+    std::sort(cells.begin(), cells.end(),
+              [](const BoardCell& l, const BoardCell& r) { return l.x != r.x ? l.x < r.x : l.y < r.y; });
+    return cells;
 }
 
 GorvanLineResult plainFindWalking(GorvanLineGrid& grid) {
@@ -233,11 +274,14 @@ TEST_F(SearchAgreementTest, LineFindingAgreesWithThePlainWalkOnRandomBoards) {
                 }
             GorvanLineGrid plain = grid;
             const GorvanLineResult got = GorvanLineFinder::findAndMark(grid);
-            const GorvanLineResult want =
-                s.kind == 'o' ? GorvanLineFinder::findAndMark(plain) : plainFindWalking(plain);
+            const GorvanLineResult want = s.kind == 'o' ? plainFindSquare(plain) : plainFindWalking(plain);
             ASSERT_EQ(got.lines, want.lines);
             ASSERT_EQ(got.cells, want.cells);
-            ASSERT_EQ(got.newlyMarked, want.newlyMarked);
+            // The walks mark in walking order; on square boards only the set of cells matters.
+            if (s.kind == 'o')
+                ASSERT_EQ(sortedCells(got.newlyMarked), sortedCells(want.newlyMarked));
+            else
+                ASSERT_EQ(got.newlyMarked, want.newlyMarked);
             ASSERT_EQ(grid.marked, plain.marked);
             lines += got.lines;
         }
