@@ -130,6 +130,37 @@ TEST_F(CollectionDBTest, AddExpAcrossTwoLevels) {
     EXPECT_LT(db->getPlayerExp(), db->getNextLevelExp());
 }
 
+// Awards that land one short of a level's need, exactly on it and one past it, one level at
+// a time and several at once: reaching the need exactly completes the level.
+TEST_F(CollectionDBTest, ExperienceEqualToTheNeedCompletesTheLevel) {
+    CollectionDB* db = CollectionDB::sharedDB();
+    const struct {
+        int points, gained, level, exp;
+    } steps[] = {
+        {1691, 0, 0, 1691},         // one short of 1692
+        {1, 1, 1, 0},               // exactly 1692
+        {2733, 1, 2, 0},            // exactly the next need, from nothing
+        {3617, 0, 2, 3617},         // one short of 3618
+        {2, 1, 3, 1},               // one past it
+        {4414 + 5153, 2, 5, 0},     // exactly two needs at once
+        {5846 - 1, 0, 5, 5845},     // one short again
+        {1 + 6503, 1, 6, 6503},     // completes 5846, then one short of 6504
+    };
+    int hints = db->getHintNumber();
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "award " << s.points);
+        EXPECT_EQ(db->addExp(s.points), s.gained);
+        hints += s.gained;
+        EXPECT_EQ(db->getPlayerLevel(), s.level);
+        EXPECT_EQ(db->getPlayerExp(), s.exp);
+        EXPECT_EQ(db->getHintNumber(), hints);
+        EXPECT_LT(db->getPlayerExp(), db->getNextLevelExp());
+    }
+    db = restart();
+    EXPECT_EQ(db->getPlayerLevel(), 6);
+    EXPECT_EQ(db->getPlayerExp(), 6503);
+}
+
 TEST_F(CollectionDBTest, StarsCountTheStepsReached) {
     CollectionDB* db = CollectionDB::sharedDB();
     struct Case {
