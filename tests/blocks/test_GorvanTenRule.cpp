@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "blocks/GorvanTenRule.h"
@@ -86,6 +87,67 @@ TEST(TenRule, EveryLineAboveTenNeedsEveryColumnAndRow) {
     EXPECT_TRUE(GorvanTenRule::everyLineAboveTarget(gridOf(threes)));
     threes.erase(threes.begin(), threes.begin() + 3);  // column 0 keeps rows 4 and 5 only
     EXPECT_FALSE(GorvanTenRule::everyLineAboveTarget(gridOf(threes)));
+}
+
+// A board of threes (every line 18) with one column or row, at either edge or inside, put
+// at ten or eleven, with and without gaps; the crossing lines stay above ten. Ten on any one
+// line keeps the game going, eleven on it ends it.
+TEST(TenRule, TheEndNeedsEveryColumnAndEveryRowAboveTen) {
+    const struct {
+        std::vector<int> line;  // 0 is an empty cell
+        bool ends;
+    } lines[] = {
+        {{2, 2, 2, 2, 1, 1}, false},
+        {{2, 2, 2, 2, 2, 1}, true},
+        {{5, 0, 0, 0, 0, 5}, false},
+        {{0, 5, 0, 6, 0, 0}, true},
+        {{1, 1, 1, 1, 1, 1}, false},
+    };
+    for (bool column : {true, false})
+        for (int index = 0; index < 6; ++index)
+            for (const auto& l : lines) {
+                GorvanNumberGrid grid(6, 6);
+                for (int x = 0; x < 6; ++x)
+                    for (int y = 0; y < 6; ++y) {
+                        const int at = column ? y : x;
+                        const bool onLine = (column ? x : y) == index;
+                        const int n = onLine ? l.line[size_t(at)] : 3;
+                        if (n > 0) grid.set(x, y, n, onLine && at == 0);  // marked cells count too
+                    }
+                EXPECT_EQ(GorvanTenRule::everyLineAboveTarget(grid), l.ends)
+                    << (column ? "column " : "row ") << index << " sums " << l.line[0] << l.line[1] << l.line[2]
+                    << l.line[3] << l.line[4] << l.line[5];
+            }
+}
+
+// Random boards around the edge of the rule against plain sums of every column and row.
+TEST(TenRule, TheEndAgreesWithPlainLineSumsOnRandomBoards) {
+    std::mt19937 random(2024);
+    int ended = 0;
+    for (int n = 0; n < 4000; ++n) {
+        int cells[6][6] = {};  // [column][row], 0 empty
+        GorvanNumberGrid grid(6, 6);
+        const int filledPercent = 60 + n % 41;
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 6; ++y)
+                if (int(random() % 100) < filledPercent) {
+                    cells[x][y] = 1 + int(random() % 4);
+                    grid.set(x, y, cells[x][y], random() % 8 == 0);
+                }
+        bool want = true;
+        for (int i = 0; i < 6; ++i) {
+            int column = 0, row = 0;
+            for (int j = 0; j < 6; ++j) {
+                column += cells[i][j];
+                row += cells[j][i];
+            }
+            want = want && column > 10 && row > 10;
+        }
+        ASSERT_EQ(GorvanTenRule::everyLineAboveTarget(grid), want) << "board " << n;
+        ended += want;
+    }
+    EXPECT_GT(ended, 200);
+    EXPECT_LT(ended, 3800);
 }
 
 }  // namespace
