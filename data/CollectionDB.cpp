@@ -180,6 +180,8 @@ int CollectionDB::expNeededForLevel(int level) {
 
 int CollectionDB::addExp(int points) {
     if (points < 1) return 0;
+    // One commit for the three pairs, and the compare below reads inside it.
+    qe::UserDefault::Transaction together;
     // Summed wide: a huge award must not overflow before the loop spends it.
     std::int64_t exp = static_cast<std::int64_t>(exp_) + points;
     int gained = 0;
@@ -190,29 +192,36 @@ int CollectionDB::addExp(int points) {
     }
     exp_ = static_cast<int>(exp);
     hints_ = saturated(std::int64_t(hints_) + gained);
-    qe::UserDefault::Transaction together;
+    // Progress never goes back: a file that holds a further level (or more experience on
+    // the same one) than this game keeps it, and the game takes it over. Hints are spent,
+    // so they are written as held.
+    const int storedLevel = readGuarded(kGuards[kLevel]);
+    const int storedExp = readGuarded(kGuards[kExp]);
+    if (storedLevel > level_ || (storedLevel == level_ && storedExp > exp_)) {
+        level_ = storedLevel;
+        exp_ = storedExp;
+    }
     writeGuarded(kHints, hints_);
     writeGuarded(kExp, exp_);
     writeGuarded(kLevel, level_);
     return gained;
 }
 
+// Best scores and statistics only grow: each is stored as the larger of what the file
+// holds and what the game holds, so a second writer of the file cannot lower them.
 void CollectionDB::setNumbersHighscore(int score) {
-    numbersHighscore = score;
-    qe::UserDefault::getInstance().setIntegerForKey(kNumbersHighscoreKey, score);
+    numbersHighscore = qe::UserDefault::getInstance().raiseIntegerForKey(kNumbersHighscoreKey, score);
 }
 
 void CollectionDB::setDriftyHighscore(int score) {
-    driftyHighscore = score;
-    qe::UserDefault::getInstance().setIntegerForKey(kDriftyHighscoreKey, score);
+    driftyHighscore = qe::UserDefault::getInstance().raiseIntegerForKey(kDriftyHighscoreKey, score);
 }
 
 void CollectionDB::setOrmoHighscore(int kind, int mode, int score) {
     if (!isOrmoEntry(kind, mode)) return;
     int& best = ormoHighscore[kind * kModeCount + mode];
     if (score <= best) return;
-    best = score;
-    qe::UserDefault::getInstance().setIntegerForKey(ormoHighscoreKey(kind, mode), score);
+    best = qe::UserDefault::getInstance().raiseIntegerForKey(ormoHighscoreKey(kind, mode), score);
 }
 
 int CollectionDB::getNumbersStarNum() const { return starsFor(kNumbersStars, numbersHighscore); }
@@ -240,31 +249,40 @@ void CollectionDB::loginToday() {
     playedDays = saturated(std::int64_t(playedDays) + 1);
     qe::UserDefault& store = qe::UserDefault::getInstance();
     qe::UserDefault::Transaction together;
-    store.setIntegerForKey(kPlayedDaysKey, playedDays);
+    playedDays = store.raiseIntegerForKey(kPlayedDaysKey, playedDays);
+    // A moment, not a record: written as it is.
     store.setInt64ForKey(kLastPlayedDayKey, lastPlayedDay);
 }
 
 void CollectionDB::addMinutePlayTime() {
     playTime = saturated(std::int64_t(playTime) + 1);
-    qe::UserDefault::getInstance().setIntegerForKey(kPlayTimeKey, playTime);
+    playTime = qe::UserDefault::getInstance().raiseIntegerForKey(kPlayTimeKey, playTime);
 }
 
 void CollectionDB::addTotalPoints(int points) {
     if (points == 0) return;
     totalPoints = saturated(std::int64_t(totalPoints) + points);
-    qe::UserDefault::getInstance().setIntegerForKey(kTotalPointsKey, totalPoints);
+    qe::UserDefault& store = qe::UserDefault::getInstance();
+    // Points taken away are meant to lower the sum; only a gain is guarded.
+    if (points > 0)
+        totalPoints = store.raiseIntegerForKey(kTotalPointsKey, totalPoints);
+    else
+        store.setIntegerForKey(kTotalPointsKey, totalPoints);
 }
 
 void CollectionDB::logPlayedGames() {
     playedGames = saturated(std::int64_t(playedGames) + 1);
-    qe::UserDefault::getInstance().setIntegerForKey(kPlayedGamesKey, playedGames);
+    qe::UserDefault& store = qe::UserDefault::getInstance();
+    playedGames = store.raiseIntegerForKey(kPlayedGamesKey, playedGames);
+    // A finished game is a good moment to fold the log back into the file.
+    store.checkpoint();
 }
 
 void CollectionDB::clearedNumberOfRows(int lines) {
     if (lines < 1) return;
     int counter = (lines < kClearCounters ? lines : kClearCounters) - 1;
     clearedRows[counter] = saturated(std::int64_t(clearedRows[counter]) + 1);
-    qe::UserDefault::getInstance().setIntegerForKey(clearedRowsKey(counter), clearedRows[counter]);
+    clearedRows[counter] = qe::UserDefault::getInstance().raiseIntegerForKey(clearedRowsKey(counter), clearedRows[counter]);
 }
 
 std::time_t CollectionDB::getTime() const {

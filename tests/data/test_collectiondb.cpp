@@ -205,7 +205,8 @@ TEST_F(CollectionDBTest, BestScoresAreWrittenToTheirKeys) {
     db->setOrmoHighscore(2, 3, 77);
     db->setOrmoHighscore(0, 0, 5);
 
-    // These two store without comparing; the scene compares first.
+    // These two do not compare with the best the game holds (the scene does), but a best
+    // score never goes down in the file.
     db->setNumbersHighscore(500);
     db->setNumbersHighscore(400);
     db->setDriftyHighscore(300);
@@ -214,14 +215,77 @@ TEST_F(CollectionDBTest, BestScoresAreWrittenToTheirKeys) {
     EXPECT_EQ(db->ormoHighscore[1 * 4 + 2], 901);
     EXPECT_EQ(db->ormoHighscore[2 * 4 + 3], 77);
     EXPECT_EQ(db->ormoHighscore[0], 5);
-    EXPECT_EQ(db->numbersHighscore, 400);
+    EXPECT_EQ(db->numbersHighscore, 500);
     EXPECT_EQ(db->driftyHighscore, 300);
     const std::map<std::string, std::int64_t> expected = {
         {"com.qv.grvn.hscore.h2", 901},     {"com.qv.grvn.hscore.t3", 77},
-        {"com.qv.grvn.hscore.o0", 5},       {"com.qv.grvn.hscore.numbers", 400},
+        {"com.qv.grvn.hscore.o0", 5},       {"com.qv.grvn.hscore.numbers", 500},
         {"com.qv.grvn.hscore.drifty", 300},
     };
     EXPECT_EQ(settings().allKeys(), expected);
+}
+
+// Another writer of the same file (a second copy of the game, an old backup put back)
+// stored more than this game holds: records keep the larger value and the game takes it
+// over; hints, which are spent, are written as held.
+TEST_F(CollectionDBTest, ASecondWriterCannotLowerARecord) {
+    CollectionDB* other = CollectionDB::sharedDB();
+    other->addExp(1692 + 528);  // level 1, 528 experience, 6 hints
+    other->setOrmoHighscore(0, 1, 3912);
+    other->setNumbersHighscore(3912);
+    other->setDriftyHighscore(3912);
+    for (int i = 0; i < 10; ++i) other->logPlayedGames();
+    other->addTotalPoints(5000);
+    for (int i = 0; i < 60; ++i) other->addMinutePlayTime();
+    for (int i = 0; i < 7; ++i) other->clearedNumberOfRows(3);
+    other->loginToday();
+    const std::map<std::string, std::int64_t> written = settings().allKeys();
+
+    // This game read a fresh profile; the other one writes after that.
+    settings().close();
+    std::filesystem::remove_all(profile_);
+    settings().open(profile_);
+    CollectionDB* db = restart();
+    for (const auto& [key, value] : written) settings().setInt64ForKey(key, value);
+
+    db->addExp(447);
+    db->setOrmoHighscore(0, 1, 447);
+    db->setNumbersHighscore(447);
+    db->setDriftyHighscore(447);
+    db->logPlayedGames();
+    db->addTotalPoints(447);
+    db->addMinutePlayTime();
+    db->clearedNumberOfRows(3);
+    db->lastPlayedDay = 0;
+    db->loginToday();
+    struct Held {
+        const char* what;
+        int value;
+        int expected;
+    };
+    const Held held[] = {
+        {"level", db->getPlayerLevel(), 1},      {"experience", db->getPlayerExp(), 528},
+        {"hints", db->getHintNumber(), 5},       {"square mode 1 best", db->ormoHighscore[1], 3912},
+        {"Make 10 best", db->numbersHighscore, 3912}, {"Block Slide best", db->driftyHighscore, 3912},
+        {"games", db->playedGames, 10},          {"points", db->totalPoints, 5000},
+        {"minutes", db->playTime, 60},           {"three-line clears", db->clearedRows[2], 7},
+        {"days", db->playedDays, 1},
+    };
+    for (const Held& h : held) EXPECT_EQ(h.value, h.expected) << h.what << " in the game";
+    db = restart();
+    const Held stored[] = {
+        {"level", db->getPlayerLevel(), 1},      {"experience", db->getPlayerExp(), 528},
+        {"hints", db->getHintNumber(), 5},       {"square mode 1 best", db->ormoHighscore[1], 3912},
+        {"Make 10 best", db->numbersHighscore, 3912}, {"Block Slide best", db->driftyHighscore, 3912},
+        {"games", db->playedGames, 10},          {"points", db->totalPoints, 5000},
+        {"minutes", db->playTime, 60},           {"three-line clears", db->clearedRows[2], 7},
+        {"days", db->playedDays, 1},
+    };
+    for (const Held& h : stored) EXPECT_EQ(h.value, h.expected) << h.what << " in the file";
+
+    // Spent hints go down in the file as well.
+    db->setHintNumber(2);
+    EXPECT_EQ(restart()->getHintNumber(), 2);
 }
 
 TEST_F(CollectionDBTest, ClearedRowsCountByLinesAtOnce) {

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <errno.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/UserDefault.h"
 
@@ -104,18 +108,44 @@ TEST_F(UserDefaultTest, ASetSurvivesAKilledProcess) {
     EXPECT_EQ(store().getIntegerForKey("filler.49", 0), 49);
 }
 
+// A store with a few records, as bytes, to cut short.
+std::string aRealStore(const std::string& dir) {
+    qe::UserDefault& s = qe::UserDefault::getInstance();
+    s.open(dir);
+    for (int i = 0; i < 400; ++i) s.setIntegerForKey("com.qv.grvn.record." + std::to_string(i), i);
+    s.close();
+    std::ifstream in(dir + "/settings.sqlite", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 TEST_F(UserDefaultTest, ABrokenFileIsMovedAsideAndAFreshStoreStarts) {
     store().close();
     const std::string garbage(8192, '\x5a');
-    const std::string contents[] = {
-        garbage,
-        "SQLite format 3" + std::string(1, '\0') + garbage,  // right magic, nonsense after it
+    const std::string real = aRealStore(dir_ + "/real");
+    ASSERT_GT(real.size(), 3u * 4096);
+    struct Case {
+        const char* name;
+        std::string content;
     };
-    for (const std::string& content : contents) {
-        SCOPED_TRACE(content.size());
+    const Case cases[] = {
+        {"garbage", garbage},
+        {"right magic, nonsense after it", "SQLite format 3" + std::string(1, '\0') + garbage},
+        {"cut after its first page", real.substr(0, 4096)},
+        {"cut mid-page", real.substr(0, real.size() / 2 + 100)},
+        {"only a header", real.substr(0, 100)},
+        {"empty", ""},
+    };
+    std::vector<std::string> reported;
+    store().setReporter([&](const qe::UserDefault::Report& r) {
+        EXPECT_EQ(r.kind, qe::UserDefault::Report::Kind::MovedAside);
+        reported.push_back(r.detail);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reported.clear();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        std::ofstream(dbFile(), std::ios::binary) << content;
+        std::ofstream(dbFile(), std::ios::binary) << c.content;
 
         EXPECT_TRUE(store().open(dir_));
         EXPECT_EQ(store().getIntegerForKey("x", 3), 3);
@@ -125,11 +155,15 @@ TEST_F(UserDefaultTest, ABrokenFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(store().getIntegerForKey("x", 0), 4);
         store().close();
 
+        // Said once, naming where the file went; the next start finds nothing to say.
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0], dbFile() + ".broken-1");
         std::ifstream aside(dbFile() + ".broken-1", std::ios::binary);
         ASSERT_TRUE(aside) << "the broken file was not kept";
         std::string kept((std::istreambuf_iterator<char>(aside)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(kept, content);
+        EXPECT_EQ(kept, c.content);
     }
+    store().setReporter(nullptr);
 }
 
 TEST_F(UserDefaultTest, AnUnusableFolderFallsBackToMemory) {
@@ -251,6 +285,84 @@ TEST_F(UserDefaultTest, AStoreThatCannotBeWrittenIsReadOnlyAndCountsItsFailedWri
     EXPECT_EQ(store().getIntegerForKey("com.qv.grvn.hscore.o0", 0), 1234);
     EXPECT_TRUE(store().allKeys().count("a") == 0);
     EXPECT_FALSE(fs::exists(dbFile() + ".broken-1"));
+}
+
+// A 1 MB file system of the test's own, which it can fill up and free again. Needs the
+// right to mount (root); tests skip without it.
+class SmallDisk {
+public:
+    SmallDisk() {
+        char pattern[] = "/tmp/qe_small_disk_XXXXXX";
+        dir_ = mkdtemp(pattern);
+        if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=1m") == 0)
+            mounted_ = true;
+        else
+            why_ = std::string("cannot mount a small file system here: ") + std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+        fs::remove_all(dir_);
+    }
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+    const std::string& dir() const { return dir_; }
+    void fill() {
+        std::ofstream filler(dir_ + "/filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+        }
+    }
+    void free() { fs::remove(dir_ + "/filler"); }
+
+private:
+    std::string dir_, why_;
+    bool mounted_ = false;
+};
+
+TEST_F(UserDefaultTest, SetsThatFindTheDiskFullWaitInMemoryForRoom) {
+    SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << disk.why();
+    using Kind = qe::UserDefault::Report::Kind;
+    std::vector<qe::UserDefault::Report> reports;
+    store().setReporter([&](const qe::UserDefault::Report& r) { reports.push_back(r); });
+    const std::string profile = disk.dir() + "/profile";
+    ASSERT_TRUE(store().open(profile));
+    store().setIntegerForKey("a", 1);
+    store().setIntegerForKey("best", 10);
+    store().checkpoint();  // the log cut to nothing: every set needs new room
+    disk.fill();
+
+    store().setIntegerForKey("a", 2);
+    {
+        qe::UserDefault::Transaction pair;
+        store().setIntegerForKey("pair.q", 7);
+        store().setIntegerForKey("pair.p", 8);
+    }
+    EXPECT_EQ(store().raiseIntegerForKey("best", 50), 50);
+    EXPECT_EQ(store().raiseIntegerForKey("best", 20), 50);
+    for (int i = 0; i < 50; ++i) store().setIntegerForKey("filler." + std::to_string(i), i);
+    // The game reads back what it set, and is told once.
+    EXPECT_EQ(store().getIntegerForKey("a", 0), 2);
+    EXPECT_EQ(store().getIntegerForKey("pair.p", 0), 8);
+    EXPECT_EQ(store().allKeys().at("filler.49"), 49);
+    EXPECT_TRUE(store().holdsUnsavedSets());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].kind, Kind::NotSaving);
+    EXPECT_EQ(reports[0].detail, "the disk is full");
+
+    disk.free();
+    store().setIntegerForKey("b", 1);
+    EXPECT_FALSE(store().holdsUnsavedSets());
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].kind, Kind::SavingAgain);
+
+    store().close();
+    store().setReporter(nullptr);
+    ASSERT_TRUE(store().open(profile));
+    const std::pair<const char*, int> kept[] = {{"a", 2}, {"pair.q", 7}, {"pair.p", 8}, {"best", 50},
+                                                {"filler.49", 49}, {"b", 1}};
+    for (const auto& [key, value] : kept) EXPECT_EQ(store().getIntegerForKey(key, 0), value) << key;
+    store().close();
 }
 
 }  // namespace
