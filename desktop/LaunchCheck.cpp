@@ -188,18 +188,20 @@ bool LaunchCheck::reportUnsavedProfile(const std::string& profileDir, std::ostre
     return true;
 }
 
-void LaunchCheck::showUnsavedNotice() {
+void LaunchCheck::showUnsavedNotice() { showNotice("Progress will not be saved: the profile cannot be written"); }
+
+void LaunchCheck::showNotice(const std::string& text) {
     qe::Director* director = qe::Director::getInstance();
     qe::Scene* scene = director->getRunningScene();
     if (!scene) return;
-    qe::Label* label = qe::Label::createWithTTF("Progress will not be saved: the profile cannot be written",
-                                                GorvanSceneWidgets::kRegularFont, kNoticeFontSize,
-                                                qe::TextHAlignment::CENTER);
+    if (qe::Node* shown = scene->getChildByTag(kNoticeTag)) shown->removeFromParent();
+    qe::Label* label =
+        qe::Label::createWithTTF(text, GorvanSceneWidgets::kRegularFont, kNoticeFontSize, qe::TextHAlignment::CENTER);
     if (!label) return;
     const qe::Vec2 origin = director->getVisibleOrigin();
     const qe::Size visible = director->getVisibleSize();
-    const qe::Size text = label->getContentSize();
-    qe::LayerColor* strip = qe::LayerColor::create({0, 0, 0, 190}, visible.width, text.height + 2 * kNoticeMargin);
+    const qe::Size textSize = label->getContentSize();
+    qe::LayerColor* strip = qe::LayerColor::create({0, 0, 0, 190}, visible.width, textSize.height + 2 * kNoticeMargin);
     if (!strip) return;
     strip->setPosition(origin.x, origin.y + visible.height - strip->getContentSize().height);
     label->setPosition(visible.width / 2, strip->getContentSize().height / 2);

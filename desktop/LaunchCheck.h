@@ -25,7 +25,10 @@ public:
     // After the store opened: when it cannot write to the profile, says so on one line
     // and returns true (the window then shows showUnsavedNotice()).
     static bool reportUnsavedProfile(const std::string& profileDir, std::ostream& out);
-    // A short notice at the top of the running scene that progress will not be saved.
+    // A short notice at the top of the running scene ("\n" breaks lines); a newer one
+    // takes the place of one still showing.
+    static void showNotice(const std::string& text);
+    // The notice that progress will not be saved.
     static void showUnsavedNotice();
 
     static constexpr int kNoticeTag = 90417;

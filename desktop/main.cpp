@@ -14,7 +14,9 @@
 #include "desktop/CommandLine.h"
 #include "desktop/Driver.h"
 #include "desktop/LaunchCheck.h"
+#include "desktop/ProfileLock.h"
 #include "desktop/SessionRecorder.h"
+#include "desktop/StoreReport.h"
 #include "desktop/TestScenes.h"
 #include "engine/backend/null/HeadlessBackend.h"
 #include "engine/backend/sdl/AssetLocator.h"
@@ -206,6 +208,9 @@ int main(int argc, char** argv) {
     const bool recording = !options.recordFile.empty();
 
     const std::string profile = options.profileDir.empty() ? qe::UserDefault::defaultProfileDir() : options.profileDir;
+    ProfileLock profileLock;
+    if (!profileLock.acquire(profile)) return profileLock.refuse(std::cerr, !options.headless);
+    StoreReport storeReport(std::cerr);
     qe::UserDefault::getInstance().open(profile);
     const bool unsaved = LaunchCheck::reportUnsavedProfile(profile, std::cerr);
 
@@ -294,6 +299,7 @@ int main(int argc, char** argv) {
             exitCode = kExitUsage;
         } else {
             const bool launched = backend.launch(app);
+            if (launched) storeReport.showInWindow();
             if (launched && unsaved) LaunchCheck::showUnsavedNotice();
             if (backend.lacksSoundDevice()) std::cerr << "quirnel: no sound device; playing without sound\n";
             if (!launched || !startRecording()) {

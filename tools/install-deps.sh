@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libexpat1-dev libpng-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   xvfb xauth strace
+  xfonts-base  # the X core fonts a message box under Xvfb draws with
   clang libclang-rt-14-dev
   fonts-dejavu-core
   openjdk-17-jdk-headless  # jni.h, libjvm and javac for the JNI library and its test

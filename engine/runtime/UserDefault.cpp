@@ -331,24 +331,25 @@ bool UserDefault::beginTransaction() {
 }
 
 // The group's sets, held sets among them, go back to memory after a rollback.
-void UserDefault::groupLost(int rc) {
+void UserDefault::groupLost() {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     failedWrites_ += groupWrites_;
     inTransaction_ = false;
     groupWrites_ = 0;
     for (const auto& [key, set] : groupSets_) hold(key, set.value, set.raise);
     groupSets_.clear();
-    notSaving(rc);
 }
 
+// All held sets in one commit. A log that could not grow may have room again at its
+// start once it is folded back, so that comes first.
 bool UserDefault::flushPending() {
     if (pending_.empty()) return true;
-    // A log left long by the failure may be what stands in the way.
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
     if (!beginTransaction()) return false;
     int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        groupLost(rc);
+        groupLost();
+        notSaving(rc);
         return false;
     }
     inTransaction_ = false;
@@ -429,14 +430,20 @@ void UserDefault::write(const std::string& key, std::int64_t value, bool raise) 
                 groupSets_.clear();
                 recoverFromBrokenFile();
             } else {
-                groupLost(rc);
+                groupLost();
+                notSaving(rc);
             }
             return;
         }
         if (!isBrokenFile(rc)) {
-            ++failedWrites_;
+            // Held, then tried again at once behind a folded-back log; said only when
+            // that fails too.
             hold(key, value, raise);
-            notSaving(rc);
+            if (flushPending()) {
+                if (writeObserver_) writeObserver_();
+            } else {
+                ++failedWrites_;
+            }
             return;
         }
         recoverFromBrokenFile();
@@ -452,7 +459,8 @@ void UserDefault::endGroup() {
     if (inTransaction_) {
         int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            groupLost(rc);
+            groupLost();
+            if (!flushPending()) notSaving(rc);
         } else {
             inTransaction_ = false;
             groupSets_.clear();
@@ -476,7 +484,8 @@ void UserDefault::checkpointNow() {
     checkpointDue_ = false;
     if (!db_ || mode_ != Mode::Writable || inTransaction_) return;
     flushPending();
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // The log starts again from its beginning, in the room it already has.
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
 }
 
 UserDefault::Transaction::Transaction() { getInstance().beginGroup(); }

@@ -81,8 +81,8 @@ public:
     // returns it, so a second writer of the same file cannot lower a record.
     int raiseIntegerForKey(const std::string& key, int value);
 
-    // Folds the write-ahead log back into the file and cuts it to nothing, so a full
-    // disk cannot take what a long session has written; held sets are tried first.
+    // Folds the write-ahead log back into the file so the next sets start it again in
+    // the room it has, which a full disk cannot take away; held sets are tried first.
     // Inside a group it waits for the group's end.
     void checkpoint();
 
@@ -111,7 +111,7 @@ private:
     bool step(const std::string& key, std::int64_t value, bool raise, int& rc);
     bool flushPending();
     void hold(const std::string& key, std::int64_t value, bool raise);
-    void groupLost(int rc);
+    void groupLost();
     void notSaving(int rc);
     void savingAgain();
     void report(Report::Kind kind, const std::string& detail);

@@ -329,8 +329,14 @@ TEST_F(UserDefaultTest, SetsThatFindTheDiskFullWaitInMemoryForRoom) {
     ASSERT_TRUE(store().open(profile));
     store().setIntegerForKey("a", 1);
     store().setIntegerForKey("best", 10);
-    store().checkpoint();  // the log cut to nothing: every set needs new room
     disk.fill();
+    // Values already stored keep fitting in the room the file and its log have...
+    for (int i = 0; i < 100; ++i) store().setIntegerForKey("a", i);
+    EXPECT_FALSE(store().holdsUnsavedSets());
+    // ...new ones soon need more.
+    int added = 0;
+    while (!store().holdsUnsavedSets() && added < 5000) store().setIntegerForKey("new." + std::to_string(added++), 1);
+    ASSERT_TRUE(store().holdsUnsavedSets()) << "the disk never filled";
 
     store().setIntegerForKey("a", 2);
     {
@@ -340,11 +346,10 @@ TEST_F(UserDefaultTest, SetsThatFindTheDiskFullWaitInMemoryForRoom) {
     }
     EXPECT_EQ(store().raiseIntegerForKey("best", 50), 50);
     EXPECT_EQ(store().raiseIntegerForKey("best", 20), 50);
-    for (int i = 0; i < 50; ++i) store().setIntegerForKey("filler." + std::to_string(i), i);
     // The game reads back what it set, and is told once.
     EXPECT_EQ(store().getIntegerForKey("a", 0), 2);
     EXPECT_EQ(store().getIntegerForKey("pair.p", 0), 8);
-    EXPECT_EQ(store().allKeys().at("filler.49"), 49);
+    EXPECT_EQ(store().allKeys().at("new." + std::to_string(added - 1)), 1);
     EXPECT_TRUE(store().holdsUnsavedSets());
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].kind, Kind::NotSaving);
@@ -359,8 +364,8 @@ TEST_F(UserDefaultTest, SetsThatFindTheDiskFullWaitInMemoryForRoom) {
     store().close();
     store().setReporter(nullptr);
     ASSERT_TRUE(store().open(profile));
-    const std::pair<const char*, int> kept[] = {{"a", 2}, {"pair.q", 7}, {"pair.p", 8}, {"best", 50},
-                                                {"filler.49", 49}, {"b", 1}};
+    const std::pair<std::string, int> kept[] = {{"a", 2}, {"pair.q", 7}, {"pair.p", 8}, {"best", 50},
+                                                {"new." + std::to_string(added - 1), 1}, {"b", 1}};
     for (const auto& [key, value] : kept) EXPECT_EQ(store().getIntegerForKey(key, 0), value) << key;
     store().close();
 }
