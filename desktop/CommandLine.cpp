@@ -141,6 +141,7 @@ Flags:
                          (1/60 s each) as fast as the CPU allows
   --profile DIR          folder for settings, host state and logs
                          (default $XDG_DATA_HOME/quirnel or ~/.local/share/quirnel)
+                         one game at a time: a second start on it says so and exits 2
   --assets DIR           game assets (default: beside the executable, then the source tree)
   --seed N               seed the game's random choices with N instead of the time
   --clock SECONDS        start the game clock at SECONDS since the epoch and move it only
