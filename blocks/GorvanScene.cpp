@@ -307,6 +307,7 @@ void GorvanScene::resetMap() {
     unschedule(kInitTilesKey);
     unschedule(kClearAnimKey);
     _placedCount = _chainPoints = _chainLines = 0;
+    _chainClears.clear();
     _board->softClearMap();
     setScoreText(0);
     beginGame();
@@ -580,7 +581,10 @@ void GorvanScene::onDrop(DragAndDropNode* node) {
     piece->retain();
     const int placed = _board->applySequenceAt(piece, cell.x, cell.y);
     _pieces[slot] = nullptr;
-    if (kindChar() == 'o') _placedCount = _chainPoints = _chainLines = 0;
+    if (kindChar() == 'o') {
+        _placedCount = _chainPoints = _chainLines = 0;
+        _chainClears.clear();
+    }
     if (_numbersMode && _tutorialIdx != 0) {
         // The hints have shown the way; left on, they would read as numbers of the explained line.
         removeHintCells();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "blocks/GorvanMapCatalog.h"
 #include "data/GorvanMapData.h"
@@ -251,6 +252,9 @@ private:
     int _placedCount = 0;
     int _chainPoints = 0;
     int _chainLines = 0;
+    // The lines each pass of the running chain cleared, counted in the records when the chain
+    // is scored, so that a drop and its whole chain reach the disk in one commit.
+    std::vector<int> _chainClears;
     int _previewColumn = kNoPreviewColumn;
     int _previewRow = kNoPreviewColumn;
     bool _previewFits = false;

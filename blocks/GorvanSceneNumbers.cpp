@@ -101,6 +101,7 @@ void GorvanScene::loadNumbersMapMode() {
     _tutorialIdx = getTutorialIdx();
     _tutorialSubState = 0;
     _placedCount = _chainPoints = _chainLines = 0;
+    _chainClears.clear();
 
     const qe::Size boardSize = _board->getContentSize();
     _columnSumNode->setPosition(0, boardSize.height + kSumGap);
@@ -211,14 +212,13 @@ void GorvanScene::setPiecesDraggable(bool draggable) {
 }
 
 void GorvanScene::numbersPass(int placed) {
-    CollectionDB* db = CollectionDB::sharedDB();
     const bool tutorial = _tutorialIdx != 0;
     _topMenu->setEnabled(false);
     setPiecesDraggable(false);
 
     GorvanNumberGrid grid = numberGrid();
     const GorvanTenPass pass = GorvanTenRule::findAndMark(grid);
-    if (!tutorial) db->clearedNumberOfRows(pass.lines);
+    if (!tutorial && pass.lines >= 1) _chainClears.push_back(pass.lines);
     if (!pass.newlyMarked.empty()) {
         qe::Vec2 sum;
         for (const BoardCell& c : pass.newlyMarked) {
@@ -244,7 +244,8 @@ void GorvanScene::numbersPass(int placed) {
         return;
     }
 
-    // The chain has run out: score it and go on.
+    // The chain has run out: score it and go on, its records in one commit.
+    qe::UserDefault::Transaction oneCommit;
     if (_chainLines >= 1 && !tutorial) praiseClear(_chainLines);
     scoreChain(placed);
     checkMapForSteps(true);
@@ -253,6 +254,9 @@ void GorvanScene::numbersPass(int placed) {
 void GorvanScene::scoreChain(int placed) {
     _topMenu->setEnabled(true);
     setPiecesDraggable(true);
+    CollectionDB* db = CollectionDB::sharedDB();
+    for (int lines : _chainClears) db->clearedNumberOfRows(lines);
+    _chainClears.clear();
     if (_chainLines >= 1) addToScore(placed + _chainPoints);
     _chainLines = 0;
     if (placed >= 1) addToScore(placed);
@@ -265,12 +269,11 @@ void GorvanScene::finishChainAway() {
     if (!_numbersMode || !isScheduled(kClearAnimKey)) return;
     unschedule(kClearAnimKey);
     qe::UserDefault::Transaction oneCommit;
-    CollectionDB* db = CollectionDB::sharedDB();
     const bool tutorial = _tutorialIdx != 0;
     for (;;) {
         GorvanNumberGrid grid = numberGrid();
         const GorvanTenPass pass = GorvanTenRule::findAndMark(grid);
-        if (!tutorial) db->clearedNumberOfRows(pass.lines);
+        if (!tutorial && pass.lines >= 1) _chainClears.push_back(pass.lines);
         if (pass.newlyMarked.empty()) break;
         for (const BoardCell& c : pass.newlyMarked) {
             GorvanTile* tile = _board->getTile(c.x, c.y);

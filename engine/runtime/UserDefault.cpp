@@ -235,6 +235,7 @@ void UserDefault::openInMemory() {
 bool UserDefault::open(const std::string& profileDir) {
     close();
     failedWrites_ = 0;
+    commits_ = 0;
     saving_ = true;
     profileDir_ = profileDir;
     std::error_code ec;
@@ -352,6 +353,7 @@ bool UserDefault::flushPending() {
         notSaving(rc);
         return false;
     }
+    ++commits_;
     inTransaction_ = false;
     groupSets_.clear();
     savingAgain();
@@ -412,6 +414,8 @@ void UserDefault::write(const std::string& key, std::int64_t value, bool raise) 
             if (inTransaction_) {
                 ++groupWrites_;
                 groupSets_[key] = Pending{value, raise};
+            } else {
+                ++commits_;
             }
             if (writeObserver_) writeObserver_();
             return;
@@ -462,6 +466,7 @@ void UserDefault::endGroup() {
             groupLost();
             if (!flushPending()) notSaving(rc);
         } else {
+            if (!groupSets_.empty()) ++commits_;
             inTransaction_ = false;
             groupSets_.clear();
             savingAgain();

@@ -59,6 +59,8 @@ public:
     const std::string& databasePath() const { return dbPath_; }
     // Sets and commits that did not reach the disk since the store was opened.
     int failedWrites() const { return failedWrites_; }
+    // Commits that wrote something since the store was opened: each one a disk sync.
+    int commits() const { return commits_; }
     // Sets held in memory that wait for the disk.
     bool holdsUnsavedSets() const { return !pending_.empty(); }
     // Installed before open(), so a file moved aside there is reported too.
@@ -131,6 +133,7 @@ private:
     std::string dbPath_;
     Mode mode_ = Mode::Closed;
     int failedWrites_ = 0;
+    int commits_ = 0;
     int groupDepth_ = 0;
     // Whether this connection has an open BEGIN: taken at the first set of a group, so a
     // group that writes nothing costs nothing.

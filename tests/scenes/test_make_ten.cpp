@@ -161,6 +161,27 @@ TEST_F(MakeTen, ALineTheFirstPassBringsToTenIsWorthTwiceInTheNext) {
     EXPECT_EQ(scene->getColumnSumLabel(4)->getColor(), kSumPlain);
 }
 
+// The drop, every pass of its chain and the points they make are one commit: a kill
+// mid-chain leaves neither the chain's lines nor its points on disk.
+TEST_F(MakeTen, ADropAndItsWholeChainAreOneCommit) {
+    startMakeTen();
+    for (auto [x, n] : {std::pair{1, 2}, {2, 3}, {3, 2}, {4, 1}}) put(x, 0, n);
+    put(4, 1, 4);
+    put(4, 2, 6);
+    offerNumbered(0, 1, 0, 2);
+    qe::UserDefault& store = qe::UserDefault::getInstance();
+    const int before = store.commits();
+    drag(0, 0, 0);
+    seconds(0.5);
+    ASSERT_EQ(scene->getChainLines(), 2) << "the second pass runs";
+    EXPECT_EQ(store.commits(), before) << "nothing committed while the chain runs";
+    EXPECT_EQ(store.getIntegerForKey("c.qv.grvn.stats.cnr1", 0), 0);
+    seconds(1);
+    EXPECT_EQ(scene->getScore(), 1 + (24 * 1 + 24 * 2) + 1);
+    EXPECT_EQ(store.commits(), before + 1);
+    EXPECT_EQ(store.getIntegerForKey("c.qv.grvn.stats.cnr1", 0), 2) << "one line in each pass";
+}
+
 TEST_F(MakeTen, APlacementThatClearsNothingScoresItsCells) {
     startMakeTen();
     offerNumbered(0, 2, 0, 2);
