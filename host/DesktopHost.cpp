@@ -57,9 +57,17 @@ bool DesktopHost::isFirstOpen() {
         std::error_code ignored;
         const bool started = fs::exists(marker, ignored);
         _firstOpen = _config.firstOpen ? *_config.firstOpen : !started;
-        if (!started) std::ofstream(marker) << "first start at " << qe::Clock::getInstance().now() << "\n";
     }
     return _firstOpen == 1;
+}
+
+// The services start only once consent is given or not needed: from then on the first start
+// is over. A run that ends on the consent box leaves it to the next start to ask again.
+void DesktopHost::noteConsentDone() {
+    const fs::path marker = fs::path(_profileDir) / kStartMarker;
+    std::error_code ignored;
+    if (!fs::exists(marker, ignored))
+        std::ofstream(marker) << "consent flow done at " << qe::Clock::getInstance().now() << "\n";
 }
 
 std::optional<bool> DesktopHost::callStaticBoolean(const std::string& method, const std::string& signature) {
@@ -96,6 +104,7 @@ bool DesktopHost::callStaticVoid(const std::string& method, const std::string& s
         if (_consentRequestedAt < 0) _consentRequestedAt = clock;
     } else if (method == "initOtherFW") {
         if (_frameworksStartedAt < 0) _frameworksStartedAt = clock;
+        noteConsentDone();
         log("other services starting");
     } else if (method == "showBanner") {
         log("banner shown");

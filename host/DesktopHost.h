@@ -10,8 +10,9 @@
 #include "host/HostCall.h"
 #include "host/HostChannel.h"
 
-// The host activity as it behaves on a desktop: nothing leaves the machine. First start
-// is remembered by a marker file in the profile folder; consent and the other services
+// The host activity as it behaves on a desktop: nothing leaves the machine. The end of the
+// first start is remembered by a marker file in the profile folder, written once the other
+// services are started (consent given or not needed); consent and the other services
 // answer after the configured delays on the game clock; ads and the rating page are log
 // lines; analytics events are appended as JSON lines to "events.jsonl". A method is found
 // only by its exact name and signature, and void calls only with arguments that fit the
@@ -47,6 +48,7 @@ private:
     bool arrive(const std::string& method, const std::string& signature, char returnType,
                 const std::vector<HostArg>& args);
     bool isFirstOpen();
+    void noteConsentDone();
     void log(const std::string& line);
     void appendEvent(const std::string& method, const std::vector<HostArg>& args);
     double now() const;

@@ -41,11 +41,19 @@ protected:
     std::vector<std::string> logged;
 };
 
-TEST_F(DesktopHostTest, FirstOpenHoldsForTheRunAndNotForTheNext) {
+TEST_F(DesktopHostTest, FirstStartLastsUntilTheServicesAreStarted) {
     {
+        // Ended on the consent box: asked, checked, never accepted.
         DesktopHost host = makeHost();
         EXPECT_EQ(host.callStaticBoolean("getIsFirstOpen", "()Z"), true);
-        EXPECT_EQ(host.callStaticBoolean("getIsFirstOpen", "()Z"), true);
+        host.callStaticVoid("requestEUCheck", "()V", {});
+        host.callStaticInt("getEUCitizenStatus", "()I");
+    }
+    {
+        DesktopHost again = makeHost();
+        EXPECT_EQ(again.callStaticBoolean("getIsFirstOpen", "()Z"), true) << "consent was never given";
+        again.callStaticVoid("initOtherFW", "()V", {});
+        EXPECT_EQ(again.callStaticBoolean("getIsFirstOpen", "()Z"), true) << "the answer holds for the run";
     }
     DesktopHost later = makeHost();
     EXPECT_EQ(later.callStaticBoolean("getIsFirstOpen", "()Z"), false);
