@@ -30,6 +30,8 @@ bool onStage(const Node* node) {
 
 EventDispatcher::~EventDispatcher() {
     for (EventListener* l : _listeners) l->release();
+    // A touch still held as the run ends: its claimants hear nothing more, but let go.
+    for (EventListenerTouchOneByOne* l : _touchClaimants) l->release();
     safeRelease(_touch);
 }
 

@@ -105,6 +105,19 @@ TEST_F(EventTest, ListenerRemovedMidTouchHearsNoMore) {
     EXPECT_FALSE(dispatcher()->isTouchActive());
 }
 
+TEST_F(EventTest, ATouchHeldAsTheRunEndsLetsGoOfItsListener) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    listener->retain();
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener, n);
+    dispatcher()->touchBegan(Vec2(1, 1));
+    Director::reset();
+    EXPECT_EQ(listener->getReferenceCount(), 1u) << "only this test holds it now";
+    listener->release();
+}
+
 TEST_F(EventTest, CustomEventsReachEveryListenerOfThatName) {
     std::vector<std::string> heard;
     Node* a = Node::create();
