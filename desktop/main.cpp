@@ -1,6 +1,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "desktop/LaunchCheck.h"
 #include "desktop/ProfileLock.h"
 #include "desktop/SessionRecorder.h"
+#include "desktop/StopSignals.h"
 #include "desktop/StoreReport.h"
 #include "desktop/TestScenes.h"
 #include "engine/backend/null/HeadlessBackend.h"
@@ -44,7 +46,9 @@ constexpr int kExitFailure = 1;
 class HeadlessTarget : public DriverTarget {
 public:
     HeadlessTarget(qe::HeadlessBackend& backend, SessionRecorder* recorder) : _backend(backend), _recorder(recorder) {}
-    void frames(int count) override { _backend.frames(count); }
+    void frames(int count) override {
+        for (int i = 0; i < count && !StopSignals::endRunIfAsked(); ++i) _backend.frames(1);
+    }
     void enterBackground() override {
         if (_recorder) _recorder->lifecycle(true);
         _backend.enterBackground();
@@ -71,10 +75,17 @@ class WindowTarget : public DriverTarget {
 public:
     WindowTarget(qe::SdlBackend& backend, qe::Application& app, SessionRecorder* recorder)
         : _backend(backend), _app(app), _recorder(recorder) {}
+    // A window closed or a stop signal ends the run for whatever drives the frames too.
     void frames(int count) override {
-        for (int i = 0; i < count && _backend.frame(); ++i) {
-        }
+        for (int i = 0; i < count; ++i)
+            if (!_backend.frame()) {
+                _closed = !StopSignals::received() && !qe::Director::getInstance()->isEnded();
+                qe::Director::getInstance()->end();
+                return;
+            }
     }
+    // The player closed the window (or quit with the keys).
+    bool closed() const { return _closed; }
     void enterBackground() override {
         if (_recorder) _recorder->lifecycle(true);
         _app.applicationDidEnterBackground();
@@ -98,6 +109,7 @@ private:
     qe::SdlBackend& _backend;
     qe::Application& _app;
     SessionRecorder* _recorder;
+    bool _closed = false;
 };
 
 // Tears down in reverse order of building up, so that nothing is left for exit-time destructors.
@@ -119,8 +131,9 @@ int usageError(const std::string& message) {
     return kExitUsage;
 }
 
-// The bot's games; returns the exit code.
-int autoplay(const CommandLine& options, unsigned seed, DriverTarget& target, SessionRecorder* recorder) {
+// The bot's games; returns the exit code. A player who closes the window stops the bot there.
+int autoplay(const CommandLine& options, unsigned seed, DriverTarget& target, SessionRecorder* recorder,
+             const std::function<bool()>& closedByPlayer = nullptr) {
     Autoplay::Options games;
     games.games = options.autoplayGames;
     games.seed = seed;
@@ -128,6 +141,8 @@ int autoplay(const CommandLine& options, unsigned seed, DriverTarget& target, Se
     AutoplayMode::parse(options.modeName, games.modes);
     Autoplay bot(target, std::cout, games);
     if (bot.run()) return 0;
+    if (closedByPlayer && closedByPlayer()) return 0;
+    if (StopSignals::received()) return kExitFailure;  // said once, at the end
     std::cerr << "quirnel: autoplay stopped: " << bot.fault() << "\n";
     return kExitFailure;
 }
@@ -174,6 +189,7 @@ int main(int argc, char** argv) {
     }
 
     if (auto problem = LaunchCheck::usageProblem(options)) return usageError(*problem);
+    StopSignals::install();
 
     const std::string assets =
         options.assetsDir.empty() ? qe::findAssetRoot(argv[0]) : options.assetsDir;
@@ -293,6 +309,11 @@ int main(int argc, char** argv) {
         windowOptions.keepWindowState = true;
         windowOptions.fixedStep = recording || replaying;
         qe::SdlBackend backend(windowOptions);
+        backend.setStopCheck(StopSignals::endRunIfAsked);
+        backend.setOnDisplayLost([&recorder] {
+            recorder.finish();
+            std::cerr << "quirnel: the display went away; the records are kept" << std::endl;
+        });
         if (record) backend.setOnLifecycle([record](bool background) { record->lifecycle(background); });
         if (!backend.open()) {
             std::cerr << "quirnel: no display to open a window on; try --headless\n";
@@ -306,7 +327,7 @@ int main(int argc, char** argv) {
                 exitCode = kExitFailure;
             } else if (options.autoplayGames > 0) {
                 WindowTarget target(backend, app, record);
-                exitCode = autoplay(options, *seed, target, record);
+                exitCode = autoplay(options, *seed, target, record, [&target] { return target.closed(); });
             } else if (options.script.empty() && options.screenshotFile.empty()) {
                 exitCode = backend.run();
             } else {
@@ -320,5 +341,9 @@ int main(int argc, char** argv) {
         shutDown();
     }
     shutDown();
+    if (const int signal = StopSignals::received()) {
+        std::cerr << "quirnel: stopped by " << StopSignals::name(signal) << "\n";
+        exitCode = 128 + signal;
+    }
     return exitCode;
 }

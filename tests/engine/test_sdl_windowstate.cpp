@@ -114,5 +114,26 @@ TEST_F(SdlWindowStateTest, TheNextStartOpensTheWindowAsItWasLeft) {
     EXPECT_FALSE(third->isFullscreen());
 }
 
+TEST_F(SdlWindowStateTest, ATinyStoredSizeOpensTheLeastUsableWindow) {
+    WindowState{40, 30, 1, 1, false}.save(UserDefault::getInstance());
+    auto backend = openWindow();
+    if (!backend) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(backend->getWindow(), &w, &h);
+    EXPECT_EQ(w, WindowState::kMinWidth);
+    EXPECT_EQ(h, WindowState::kMinHeight);
+    SDL_GetWindowMinimumSize(backend->getWindow(), &w, &h);
+    EXPECT_EQ(w, WindowState::kMinWidth) << "nor can the player shrink it further";
+    EXPECT_EQ(h, WindowState::kMinHeight);
+    backend.reset();
+
+    // A small size asked for on purpose is still that size.
+    auto asked = openWindow(100, 150);
+    ASSERT_TRUE(asked);
+    SDL_GetWindowSize(asked->getWindow(), &w, &h);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 150);
+}
+
 }  // namespace
 }  // namespace qe

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/backend/sdl/DisplayLoss.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlInput.h"
@@ -52,6 +53,7 @@ SdlBackend::SdlBackend(Options options) : _options(std::move(options)), _input(s
 SdlBackend::~SdlBackend() {
     Director* director = Director::getInstance();
     if (director->getRenderer() == _renderer.get()) director->setRenderer(nullptr);
+    if (_watchesDisplay) DisplayLoss::forget();
     _renderer.reset();
     if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -110,6 +112,13 @@ bool SdlBackend::open() {
     flags |= _options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     _window = SDL_CreateWindow(_options.title.c_str(), x, y, w, h, flags);
     if (!_window) return false;
+    // The player cannot shrink the window past the least usable size; a smaller size asked
+    // for on purpose stays what it is.
+    SDL_SetWindowMinimumSize(_window, std::min(w, WindowState::kMinWidth), std::min(h, WindowState::kMinHeight));
+    _watchesDisplay = DisplayLoss::watch([this] {
+        saveWindowState();
+        if (_onDisplayLost) _onDisplayLost();
+    });
     noteWindowedRect();
     // A size asked for is a window of that size, not the screen.
     if (state.fullscreen && !sizeGiven) SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -367,6 +376,10 @@ bool SdlBackend::frame() {
     SDL_Event event;
     if (_inBackground && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handleEvent(event);
     while (SDL_PollEvent(&event)) handleEvent(event);
+    if (_stopCheck && _stopCheck()) {
+        _input->cancelTouch();
+        _running = false;
+    }
 
     Director* director = Director::getInstance();
     if (!_running || director->isEnded()) return false;

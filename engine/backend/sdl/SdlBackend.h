@@ -22,9 +22,10 @@ class SdlRenderer;
 // Checklist — has: portrait resizable HiDPI window, letterboxing, mouse and touch as the one
 // finger, Escape/Backspace/AC_BACK as the back key, Ctrl+Q and the close button quitting at
 // once, F11/Alt+Enter fullscreen, the window's size, place and fullscreen kept in the
-// settings store, the window icon, wheel scrolling, background on focus
+// settings store (and a least size), the window icon, wheel scrolling, background on focus
 // loss or minimise, frames paced to the animation interval, a present only for a changed
-// picture and sleep while the scene is still, SDL2_mixer sound (silent without a device).
+// picture and sleep while the scene is still, SDL2_mixer sound (silent without a device), a
+// stop check for the caller's signals, a lost X display ending the process cleanly.
 // Lacks: multi-touch (a second finger is ignored while one is down).
 // Sizes: the director's frame size is the drawable size in pixels, which is larger than the
 // window size on HiDPI screens; input arrives in window units and is scaled up.
@@ -77,6 +78,11 @@ public:
     void setOnFrame(std::function<void()> onFrame);
     // Called as the window's own events send the game to the background (true) or bring it back.
     void setOnLifecycle(std::function<void(bool background)> onLifecycle);
+    // Asked at every frame, after the window's events: true ends the run as quitting does.
+    void setStopCheck(std::function<bool()> stopCheck) { _stopCheck = std::move(stopCheck); }
+    // Called when the X server went away, after the window state was saved; the process then
+    // ends with DisplayLoss::kExitCode (see DisplayLoss.h for why it cannot go on).
+    void setOnDisplayLost(std::function<void()> onDisplayLost) { _onDisplayLost = std::move(onDisplayLost); }
 
     // Runs frames until the window is closed, Director::end() is called or stop(), resting
     // between them while the scene is still. Returns the process exit code (0).
@@ -137,6 +143,9 @@ private:
     std::function<void(int, int)> _onResize;
     std::function<void()> _onFrame;
     std::function<void(bool)> _onLifecycle;
+    std::function<bool()> _stopCheck;
+    std::function<void()> _onDisplayLost;
+    bool _watchesDisplay = false;
     bool _running = true;
     bool _inBackground = false;
     bool _hadFocus = false;

@@ -24,7 +24,9 @@ WindowState WindowState::load(UserDefault& store) {
     state.x = store.getIntegerForKey(kX, 0);
     state.y = store.getIntegerForKey(kY, 0);
     state.fullscreen = store.getBoolForKey(kFullscreen, false);
-    if (!state.known()) state = WindowState();
+    if (!state.known()) return WindowState();
+    state.width = std::max(state.width, kMinWidth);
+    state.height = std::max(state.height, kMinHeight);
     return state;
 }
 

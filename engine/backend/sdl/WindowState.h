@@ -13,12 +13,16 @@ class UserDefault;
 // origin. The rectangle is the windowed one even while fullscreen, so that leaving
 // fullscreen after a restart lands where the player had the window.
 struct WindowState {
+    // The least window the menus can still be read and tapped in, in window units.
+    static constexpr int kMinWidth = 180, kMinHeight = 320;
+
     int x = 0, y = 0, width = 0, height = 0;
     bool fullscreen = false;
 
     // Nothing stored (or nothing usable): the caller picks its default.
     bool known() const { return width > 0 && height > 0; }
 
+    // A stored size below the least one comes back as the least one.
     static WindowState load(UserDefault& store);
     void save(UserDefault& store) const;
 
