@@ -11,6 +11,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/NodeReader.h"
 #include "desktop/NodeQuery.h"
+#include "desktop/StopSignals.h"
 #include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/runtime/Director.h"
@@ -74,7 +75,8 @@ double Driver::secondsSinceLaunch() {
     return std::round(qe::Director::getInstance()->getTotalTime() * 1e6) / 1e6;
 }
 
-bool Driver::finished() const { return _quit || qe::Director::getInstance()->isEnded(); }
+// A stop signal ends the run between commands too, not only within their frames.
+bool Driver::finished() const { return _quit || StopSignals::endRunIfAsked() || qe::Director::getInstance()->isEnded(); }
 
 void Driver::run(std::istream& in, std::ostream& out) {
     std::string line;

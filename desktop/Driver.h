@@ -64,7 +64,7 @@ public:
     std::optional<std::string> execute(const std::string& line);
     // Runs lines until the input ends, quit, or the game ends; flushes every answer.
     void run(std::istream& in, std::ostream& out);
-    // After quit, or once the game asked the director to end.
+    // After quit, a stop signal, or once the game asked the director to end.
     bool finished() const;
 
 private:

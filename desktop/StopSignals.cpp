@@ -1,5 +1,9 @@
 #include "desktop/StopSignals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 
 #include "engine/runtime/Director.h"
@@ -11,7 +15,17 @@ constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 volatile std::sig_atomic_t gReceived = 0;
 
 extern "C" void noteStopSignal(int signal) {
-    if (gReceived == 0) gReceived = signal;
+    if (gReceived != 0) return;
+    gReceived = signal;
+    // The driver may be about to read standard input, past its last look at the note: from
+    // now on that read ends at once. One already waiting is cut short (no SA_RESTART).
+    const int saved = errno;
+    const int nothing = open("/dev/null", O_RDONLY);
+    if (nothing >= 0) {
+        dup2(nothing, STDIN_FILENO);
+        close(nothing);
+    }
+    errno = saved;
 }
 
 }  // namespace

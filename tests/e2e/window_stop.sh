@@ -35,8 +35,8 @@ def start(name, display, *flags):
     game = subprocess.Popen([binary, "--assets", assets, "--profile", profile, "--host", "iofw_after=0", *flags], env=env,
                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=err)
     if "--script" in flags:
-        # Frames for the title, then the driver waits on a line that never comes.
-        game.stdin.write(b"wait 2\n")
+        # Frames for the title; then the driver is busy or waits on a line that never comes.
+        game.stdin.write(b"wait 2\n" + (b"dump\n" * 2000 if name.startswith("busy") else b""))
         game.stdin.flush()
     # The title is up once the host is asked for its banner.
     for _ in range(300):
@@ -69,18 +69,19 @@ def said(err):
 
 server, display = x_server()
 runs = [("window", ["--window", "360x640"]), ("autoplay", ["--window", "360x640", "--autoplay", "50", "--mode", "o1"]),
-        ("headless", ["--headless", "--script", "-"]), ("headless-autoplay", ["--headless", "--autoplay", "500", "--mode", "o1"])]
+        ("headless", ["--headless", "--script", "-"]), ("busy-headless", ["--headless", "--script", "-"]),
+        ("headless-autoplay", ["--headless", "--autoplay", "500", "--mode", "o1"])]
 for kind, flags in runs:
     for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         name = f"{kind}-{sig.name}"
-        game, profile, err = start(name, None if kind.startswith("headless") else display, *flags)
+        game, profile, err = start(name, None if "headless" in kind else display, *flags)
         time.sleep(1)  # well into the run (the bot is in a game)
         game.send_signal(sig)
         code = ended(game, name)
         assert code == 128 + sig, f"{name}: exit {code}, {said(err)}"
         assert said(err)[-1:] == [f"quirnel: stopped by {sig.name}"], f"{name}: {said(err)}"
         records = stored(profile)
-        if not kind.startswith("headless"):
+        if not "headless" in kind:
             assert (records.get("desktop.window.width"), records.get("desktop.window.height")) == (360, 640), \
                 f"{name}: window state {records}"
 
