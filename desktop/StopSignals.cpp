@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <ostream>
 
 #include "engine/runtime/Director.h"
 
@@ -47,6 +48,12 @@ bool StopSignals::endRunIfAsked() {
     qe::Director* director = qe::Director::getInstance();
     if (!director->isEnded()) director->end();
     return true;
+}
+
+int StopSignals::exitCode(int otherwise, std::ostream& err) {
+    if (gReceived == 0) return otherwise;
+    err << "quirnel: stopped by " << name(gReceived) << "\n";
+    return 128 + gReceived;
 }
 
 std::string StopSignals::name(int signal) {

@@ -341,9 +341,5 @@ int main(int argc, char** argv) {
         shutDown();
     }
     shutDown();
-    if (const int signal = StopSignals::received()) {
-        std::cerr << "quirnel: stopped by " << StopSignals::name(signal) << "\n";
-        exitCode = 128 + signal;
-    }
-    return exitCode;
+    return StopSignals::exitCode(exitCode, std::cerr);
 }
