@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # How a run ends when it is told to, or when its display goes: SIGTERM, SIGINT and SIGHUP end
-# every run (a window or headless, played by the bot or not) as a quit does, and so does
-# closing a window the bot plays in; the window's
-# state stored; an X server that goes away under a window ends the run with exit 1 and one
-# line, every record kept.
+# every run (a window or headless, played by the bot or not, a driver busy or waiting) as a
+# quit does, the window's state stored, and so does closing a window the bot plays in; an X
+# server that goes away under a window ends the run with exit 1 and one line, records kept.
 # Usage: window_stop.sh QUIRNEL_BINARY ASSETS_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
