@@ -16,26 +16,53 @@ bool parseSeconds(const std::string& text, double& out, double max) {
     return !text.empty() && result.ec == std::errc() && result.ptr == end && out >= 0 && out <= max;
 }
 
-// Clock starts are epoch seconds; a screenshot waits at most about eleven days of frames.
-constexpr double kMaxClock = 1e11;
+// A screenshot waits at most about eleven days of frames.
 constexpr double kMaxAfter = 1e6;
 // A soak of a hundred million games would run for years; anything more is a typo.
 constexpr unsigned kMaxGames = 100000000;
 
-// "WIDTHxHEIGHT", both sides from 1 to CommandLine::kMaxWindowSide.
+// "WIDTHxHEIGHT", a size CommandLine::fitsWindow takes.
 bool parseWindowSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
     unsigned w = 0, h = 0;
     if (!CommandLine::parseUnsigned(text.substr(0, x), w) || !CommandLine::parseUnsigned(text.substr(x + 1), h))
         return false;
-    if (w < 1 || h < 1 || w > CommandLine::kMaxWindowSide || h > CommandLine::kMaxWindowSide) return false;
+    if (!CommandLine::fitsWindow(w, h)) return false;
     width = int(w);
     height = int(h);
     return true;
 }
 
 }  // namespace
+
+bool CommandLine::readSeed(const std::string& text, unsigned& out) { return parseUnsigned(text, out); }
+
+bool CommandLine::readClock(const std::string& text, double& out) {
+    double seconds = 0;
+    if (!parseSeconds(text, seconds, kMaxClock)) return false;
+    out = seconds;
+    return true;
+}
+
+bool CommandLine::fitsWindow(unsigned width, unsigned height) {
+    return width >= 1 && height >= 1 && width <= kMaxWindowSide && height <= kMaxWindowSide &&
+           (unsigned long)width * height <= kMaxFramePixels;
+}
+
+bool CommandLine::readMode(const std::string& text, char& kind, int& type) {
+    if (text.size() == 2 && (text[0] == 'o' || text[0] == 'h' || text[0] == 't') && text[1] >= '0' && text[1] <= '3') {
+        kind = text[0];
+        type = text[1] - '0';
+        return true;
+    }
+    if (text == "m10" || text == "slide") {
+        kind = text == "m10" ? kMakeTen : kBlockSlide;
+        type = 0;
+        return true;
+    }
+    return false;
+}
 
 CommandLine CommandLine::parse(int argc, const char* const* argv) {
     std::vector<std::string> args;
@@ -72,15 +99,16 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             line.assetsDir = v;
         } else if (flag == "--seed") {
             unsigned seed = 0;
-            if (value(v) && !parseUnsigned(v, seed)) line.error = "--seed needs a whole number, got '" + v + "'";
+            if (value(v) && !readSeed(v, seed)) line.error = "--seed needs a whole number, got '" + v + "'";
             line.seed = seed;
         } else if (flag == "--clock") {
             double seconds = 0;
-            if (value(v) && !parseSeconds(v, seconds, kMaxClock)) line.error = "--clock needs seconds, got '" + v + "'";
+            if (value(v) && !readClock(v, seconds)) line.error = "--clock needs seconds, got '" + v + "'";
             line.clockStart = seconds;
         } else if (flag == "--host") {
             std::string why;
             if (value(v) && !line.host.set(v, why)) line.error = "--host: " + why;
+            line.hostAssignments.push_back(v);
         } else if (flag == "--script") {
             if (value(v) && v.empty()) line.error = "--script needs a file or -";
             line.script = v;
@@ -96,15 +124,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (flag == "--mode") {
             if (value(v)) {
                 line.modeName = v;
-                if (v == "all") {
-                    // Only autoplay takes it; it starts no game of its own.
-                } else if (v.size() == 2 && (v[0] == 'o' || v[0] == 'h' || v[0] == 't') && v[1] >= '0' && v[1] <= '3') {
-                    line.modeKind = v[0];
-                    line.modeType = v[1] - '0';
-                } else if (v == "m10" || v == "slide") {
-                    line.modeKind = v == "m10" ? CommandLine::kMakeTen : CommandLine::kBlockSlide;
-                    line.modeType = 0;
-                } else {
+                // "all": only autoplay takes it; it starts no game of its own.
+                if (v != "all" && !readMode(v, line.modeKind, line.modeType)) {
                     line.error = "--mode needs m10, slide, or a board kind o, h or t and a mode 0-3 (like o2), got '" +
                                  v + "'";
                 }
@@ -130,6 +151,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         line.error = "--mode all goes with --autoplay";
     if (line.error.empty() && line.autoplayGames > 0 && (!line.script.empty() || !line.testScene.empty()))
         line.error = "--autoplay plays by itself: it goes with neither --script nor --test-scene";
+    // Its games end when they end, not after --after seconds: there is no moment to take it at.
+    if (line.error.empty() && line.autoplayGames > 0 && !line.screenshotFile.empty())
+        line.error = "--screenshot does not go with --autoplay, which runs until its games are over";
     return line;
 }
 
@@ -157,6 +181,7 @@ Flags:
   --script FILE|-        run driver commands from FILE or standard input, then exit
                          (--headless without --script reads standard input)
   --screenshot FILE      after --after SECONDS, save the screen as a PNG and exit
+                         (not with --autoplay)
   --after SECONDS        see --screenshot
   --window WxH           window size (default: 9:16, 90% of the screen height, or the
                          size it had when last closed); headless: the frame in pixels
@@ -168,10 +193,12 @@ Flags:
                          for Block Slide), virtual seconds; "tutorial" and "locked" when so.
                          Game i draws from seed S + i - 1 (S = --seed, else the clock), so
                          the same seed plays the same games; exits 1 if the bot gets stuck
-  --record FILE          write the session as a driver script: seed, clock and frame size
-                         first, then every touch, key and lifecycle change with the frames
-                         between them; --headless --script FILE replays it frame for frame
-                         (on a profile as it was when the recording started)
+  --record FILE          write the session as a driver script: seed, clock, frame size, mode,
+                         host answers and every stored setting first, then every touch, key,
+                         lifecycle change and resize with the frames between them;
+                         --headless --profile DIR --script FILE replays it frame for frame on
+                         any profile DIR, whose settings it first sets as the session found
+                         them (FILE may not be the --script being read)
   --version              print the version
   --help                 print this text
 
@@ -188,9 +215,13 @@ command is answered by one line of JSON on standard output, {"error": "..."} if 
   seed N                 seed the game's random choices now       -> {"seed": N}
   start M                on the title, start mode M (o0 … t3, m10, slide) as --mode does,
                          locked or not                            -> {"time": T}
-  seed N | clock S | window W H   at the head of a script file (before any other command):
-                         the launch's seed, clock start and frame size, as --seed, --clock
-                         and --window would set them (the command line wins) -> {"head": true}
+  seed N | clock S | window W H | mode M | host NAME=VALUE | stored KEY VALUE
+                         at the head of a script file (before any other command; a line
+                         that repeats one ends the head): the launch's seed, clock start,
+                         frame size, mode and host answers, as --seed, --clock, --window,
+                         --mode and --host would set them and by their rules (the command
+                         line wins), and the settings the profile starts with; a value the
+                         flag would refuse is a usage error             -> {"head": true}
   background | foreground                                         -> {"time": T}
   find Q                 shown nodes matching Q                   -> {"nodes": [node, ...]}
   tapnode Q              tap the centre of the first visible match -> {"tapped": node}
@@ -203,6 +234,9 @@ command is answered by one line of JSON on standard output, {"error": "..."} if 
                          "area": [x, y, w, h], "scale": S} (the play area in pixels from
                          the top left, and its pixels per design point)
   quit                   stop at once                             -> {"bye": true}
+Limits: a line holds at most 65536 bytes (a longer one is skipped with an error); a
+window or frame is at most 16384 on a side and 33177600 pixels (an 8K screen) in all, and
+a screenshot of a larger frame is refused.
 Times T are seconds since launch. X, Y are design points (960 x 1706, y up).
 A node is {"type", "tag", "name", "z", "visible", "opacity", "color": [r, g, b], "x", "y",
 "box": [x, y, w, h], "frame", "text", "font", "size", "children"}: x, y the world position

@@ -15,6 +15,8 @@ struct CommandLine {
     std::optional<unsigned> seed;
     std::optional<double> clockStart;
     DesktopHostConfig host;
+    // The --host NAME=VALUE answers as given, in order.
+    std::vector<std::string> hostAssignments;
     std::string script;  // "" none, "-" standard input
     std::string screenshotFile;
     double screenshotAfter = 0;
@@ -39,13 +41,25 @@ struct CommandLine {
 
     std::string error;
 
-    // Sides of --window and of the driver's window lines run from 1 to this: larger than any
-    // screen, small enough for any pixel buffer.
+    // Sides of --window and of the driver's window lines run from 1 to this, and the frame
+    // holds at most kMaxFramePixels (an 8K screen): larger than any screen, small enough that
+    // a screenshot of it stays within a few hundred megabytes.
     static constexpr unsigned kMaxWindowSide = 16384;
+    static constexpr unsigned long kMaxFramePixels = 7680ul * 4320ul;
+    // Clock starts are epoch seconds up to this (the year 5138).
+    static constexpr double kMaxClock = 1e11;
 
     static CommandLine parse(int argc, const char* const* argv);
     static CommandLine parse(const std::vector<std::string>& args);
     static const char* helpText();
     // A whole number written out in full: "12", not "", "+12" or "12x".
     static bool parseUnsigned(const std::string& text, unsigned& out);
+
+    // The rules of the launch values, wherever they are given: on the command line and at
+    // the head of a script. Each is false when the text does not fit, leaving `out` alone.
+    static bool readSeed(const std::string& text, unsigned& out);
+    static bool readClock(const std::string& text, double& out);
+    static bool fitsWindow(unsigned width, unsigned height);
+    // A --mode name other than "all": kind and type as modeKind and modeType take them.
+    static bool readMode(const std::string& text, char& kind, int& type);
 };

@@ -79,13 +79,24 @@ double Driver::secondsSinceLaunch() {
 bool Driver::finished() const { return _quit || StopSignals::endRunIfAsked() || qe::Director::getInstance()->isEnded(); }
 
 void Driver::run(std::istream& in, std::ostream& out) {
+    ScriptLines lines(in);
     std::string line;
-    while (!finished() && std::getline(in, line)) {
-        if (auto answer = execute(line)) out << *answer << std::endl;
+    bool tooLong = false;
+    while (!finished() && lines.next(line, tooLong)) {
+        if (tooLong) {
+            _inHead = false;
+            out << errorAnswer("a line longer than " + std::to_string(ScriptLines::kMaxLineBytes) +
+                               " bytes, skipped")
+                << std::endl;
+        } else if (auto answer = execute(line)) {
+            out << *answer << std::endl;
+        }
     }
 }
 
 std::optional<std::string> Driver::execute(const std::string& rawLine) {
+    if (rawLine.size() > ScriptLines::kMaxLineBytes)
+        return errorAnswer("a line longer than " + std::to_string(ScriptLines::kMaxLineBytes) + " bytes, skipped");
     const std::string line = trimmed(rawLine);
     if (line.empty() || line[0] == '#') return std::nullopt;
     const size_t space = line.find_first_of(" \t");
@@ -95,15 +106,19 @@ std::optional<std::string> Driver::execute(const std::string& rawLine) {
     std::istringstream words(rest);
     for (std::string word; words >> word;) args.push_back(word);
 
-    const bool headCommand = command == "seed" || command == "clock" || command == "window";
-    if (_inHead && headCommand && _headApplied) return std::string("{\"head\":true}");
-    if (!headCommand) _inHead = false;
+    const bool launchOnly = command == "clock" || command == "mode" || command == "stored" ||
+                            (command == "host" && !args.empty() && args.front().find('=') != std::string::npos);
+    if (_inHead && _head.takes(command, args)) {
+        if (_headApplied) return std::string("{\"head\":true}");
+    } else {
+        _inHead = false;
+    }
+    if (launchOnly) return errorAnswer(command + " belongs at the head of a script, where the launch takes it");
     if (command == "seed" || command == "start") {
         const std::string answer = command == "seed" ? seed(args) : start(args);
         if (_observer && answer.rfind("{\"error\"", 0) != 0) _observer(line);
         return answer;
     }
-    if (command == "clock") return clock(args);
 
     // Commands that take no arguments.
     if (command == "host" || command == "sounds") {
@@ -270,8 +285,16 @@ std::string Driver::sounds(bool clear) {
 
 std::string Driver::screenshot(const std::string& file) {
     if (file.empty()) return errorAnswer("screenshot needs a file name");
+    if (!frameFitsScreenshot()) return errorAnswer("the frame is larger than a screenshot takes");
     if (!_target.screenshot(file)) return errorAnswer("could not save a screenshot to '" + file + "'");
     return jsonText({{"file", file}});
+}
+
+bool Driver::frameFitsScreenshot() {
+    const qe::Size frame = qe::Director::getInstance()->getFrameSize();
+    return frame.width >= 1 && frame.height >= 1 && frame.width <= float(CommandLine::kMaxWindowSide) &&
+           frame.height <= float(CommandLine::kMaxWindowSide) &&
+           double(frame.width) * double(frame.height) <= double(CommandLine::kMaxFramePixels);
 }
 
 void Driver::reseed(unsigned seed) {
@@ -282,7 +305,8 @@ void Driver::reseed(unsigned seed) {
 
 std::string Driver::seed(const std::vector<std::string>& args) {
     unsigned value = 0;
-    if (args.size() != 1 || !CommandLine::parseUnsigned(args[0], value)) return errorAnswer("seed takes a whole number");
+    if (args.size() != 1 || !CommandLine::readSeed(args[0], value))
+        return errorAnswer("seed takes a whole number from 0 to 4294967295");
     reseed(value);
     return jsonText({{"seed", value}});
 }
@@ -295,39 +319,6 @@ std::string Driver::start(const std::vector<std::string>& args) {
     return timeAnswer();
 }
 
-std::string Driver::clock(const std::vector<std::string>&) {
-    return errorAnswer("clock belongs at the head of a script, where the launch takes it");
-}
-
-Driver::Head Driver::readHead(std::istream& in) {
-    Head head;
-    std::string raw;
-    while (std::getline(in, raw)) {
-        const std::string line = trimmed(raw);
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string command, a, b, extra;
-        words >> command >> a >> b >> extra;
-        if (command == "seed" && b.empty()) {
-            unsigned value = 0;
-            if (CommandLine::parseUnsigned(a, value)) head.seed = value;
-        } else if (command == "clock" && b.empty()) {
-            double value = 0;
-            if (parseNumber(a, value) && value >= 0) head.clock = value;
-        } else if (command == "window" && extra.empty()) {
-            unsigned w = 0, h = 0;
-            if (CommandLine::parseUnsigned(a, w) && CommandLine::parseUnsigned(b, h) && w >= 1 && h >= 1 &&
-                w <= CommandLine::kMaxWindowSide && h <= CommandLine::kMaxWindowSide) {
-                head.width = int(w);
-                head.height = int(h);
-            }
-        } else {
-            break;
-        }
-    }
-    return head;
-}
-
 std::string Driver::window(const std::vector<std::string>& args) {
     // Without a size it only tells.
     if (!args.empty()) {
@@ -335,8 +326,9 @@ std::string Driver::window(const std::vector<std::string>& args) {
         std::string answer;
         if (!numbers("window", args, 2, v, answer)) return answer;
         constexpr double most = CommandLine::kMaxWindowSide;
-        if (v[0] < 1 || v[1] < 1 || v[0] > most || v[1] > most)
-            return errorAnswer("window needs a width and a height from 1 to " + std::to_string(CommandLine::kMaxWindowSide));
+        if (v[0] < 1 || v[1] < 1 || v[0] > most || v[1] > most || !CommandLine::fitsWindow(unsigned(v[0]), unsigned(v[1])))
+            return errorAnswer("window needs a width and a height from 1 to " + std::to_string(CommandLine::kMaxWindowSide) +
+                               ", " + std::to_string(CommandLine::kMaxFramePixels) + " pixels at most");
         if (!_target.resize(int(v[0]), int(v[1]))) return errorAnswer("the window did not take that size");
     }
     const qe::Rect area = qe::Director::getInstance()->getPlayAreaInPixels();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/ScriptHead.h"
+
 class DesktopHost;
 
 namespace qe {
@@ -39,21 +41,15 @@ public:
 
     // The director's running time, to the microsecond so that float frame steps read cleanly.
     static double secondsSinceLaunch();
+    // Whether the frame is small enough for a screenshot (a HiDPI window may be larger than
+    // any size the driver would set).
+    static bool frameFitsScreenshot();
     // Seeds rand() and both random engines, as a launch with --seed does.
     static void reseed(unsigned seed);
 
-    // What a script's head sets before launch: the lines before its first other command.
-    struct Head {
-        std::optional<unsigned> seed;
-        std::optional<double> clock;
-        int width = 0, height = 0;
-    };
-    // Reads the head of a script; whatever it cannot read is left unset.
-    static Head readHead(std::istream& in);
-
     // host and audio may be null; their commands then answer with an error.
     Driver(DriverTarget& target, DesktopHost* host, qe::RecordingAudio* audio);
-    // The launch already took the script's head: its seed, clock and window lines are only
+    // The launch already took the script's head (ScriptHead): its lines are only
     // acknowledged. Later seed lines reseed the game's random choices there and then.
     void setHeadApplied(bool applied) { _headApplied = applied; }
     // Told each seed and start command that ran, for a session recorder: they change the game
@@ -62,7 +58,8 @@ public:
 
     // The answer to one line, or nothing for blank lines and # comments.
     std::optional<std::string> execute(const std::string& line);
-    // Runs lines until the input ends, quit, or the game ends; flushes every answer.
+    // Runs lines until the input ends, quit, or the game ends; flushes every answer. A line
+    // longer than ScriptLines::kMaxLineBytes is answered with an error and skipped.
     void run(std::istream& in, std::ostream& out);
     // After quit, a stop signal, or once the game asked the director to end.
     bool finished() const;
@@ -84,7 +81,6 @@ private:
     std::string window(const std::vector<std::string>& args);
     std::string seed(const std::vector<std::string>& args);
     std::string start(const std::vector<std::string>& args);
-    std::string clock(const std::vector<std::string>& args);
 
     std::string timeAnswer() const;
     void tapAt(float x, float y);
@@ -97,4 +93,5 @@ private:
     std::function<void(const std::string&)> _observer;
     // Still reading the head: no other command has run yet.
     bool _inHead = true;
+    ScriptHead _head;
 };

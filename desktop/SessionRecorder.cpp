@@ -1,6 +1,7 @@
 #include "desktop/SessionRecorder.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/runtime/Director.h"
 
@@ -20,17 +21,22 @@ unsigned long framesRun() { return qe::Director::getInstance()->getTotalFrames()
 
 SessionRecorder::~SessionRecorder() = default;
 
-bool SessionRecorder::open(const std::string& file, unsigned seed, double clockStart, int width, int height) {
+bool SessionRecorder::open(const std::string& file, unsigned seed, double clockStart, int width, int height,
+                           const std::vector<std::string>& launch) {
     _out.open(file, std::ios::out | std::ios::trunc);
     if (!_out) return false;
     _frames = framesRun();
     char clock[32];
     const auto end = std::to_chars(clock, clock + sizeof clock, clockStart).ptr;
-    line("# A quirnel session; replay it on a copy of the profile as it was at the start with");
-    line("#   quirnel --headless --profile COPY --script THIS_FILE");
+    line("# A quirnel session; replay it with");
+    line("#   quirnel --headless --profile SCRATCH --script THIS_FILE");
+    line("# which first sets the settings of the profile SCRATCH as this session found them.");
     line("seed " + std::to_string(seed));
     line("clock " + std::string(clock, end));
     line("window " + std::to_string(width) + " " + std::to_string(height));
+    for (const std::string& text : launch) line(text);
+    _width = width;
+    _height = height;
     return bool(_out);
 }
 
@@ -63,6 +69,15 @@ void SessionRecorder::input(const qe::EventDispatcher::Input& event) {
 }
 
 void SessionRecorder::lifecycle(bool background) { line(background ? "background" : "foreground"); }
+
+void SessionRecorder::playAreaChanged() {
+    const qe::Size area = qe::Director::getInstance()->getPlayAreaInPixels().size;
+    const int width = int(std::lround(area.width)), height = int(std::lround(area.height));
+    if (width == _width && height == _height) return;
+    _width = width;
+    _height = height;
+    line("window " + std::to_string(width) + " " + std::to_string(height));
+}
 
 void SessionRecorder::command(const std::string& text) { line(text); }
 

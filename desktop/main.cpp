@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "app/GameApp.h"
@@ -16,6 +17,7 @@
 #include "desktop/Driver.h"
 #include "desktop/LaunchCheck.h"
 #include "desktop/ProfileLock.h"
+#include "desktop/ScriptHead.h"
 #include "desktop/SessionRecorder.h"
 #include "desktop/StopSignals.h"
 #include "desktop/StoreReport.h"
@@ -59,6 +61,7 @@ public:
     }
     bool resize(int width, int height) override {
         qe::Director::getInstance()->setFrameSize(float(width), float(height));
+        if (_recorder) _recorder->playAreaChanged();
         return true;
     }
     bool screenshot(const std::string& file) override {
@@ -166,6 +169,11 @@ int drive(const CommandLine& options, bool headApplied, DriverTarget& target, De
     if (!options.screenshotFile.empty()) {
         const double remaining = options.screenshotAfter - Driver::secondsSinceLaunch();
         if (remaining > 0) target.frames(int(std::lround(remaining / Driver::kFrameSeconds)));
+        if (!Driver::frameFitsScreenshot()) {
+            std::cerr << "quirnel: the frame is larger than a screenshot takes (" << CommandLine::kMaxFramePixels
+                      << " pixels at most)\n";
+            return kExitFailure;
+        }
         if (!qe::saveScreenshot(options.screenshotFile, qe::Director::getInstance()->getFrameSize())) {
             std::cerr << "quirnel: could not save the screenshot '" << options.screenshotFile << "'\n";
             return kExitFailure;
@@ -208,16 +216,16 @@ int main(int argc, char** argv) {
     bool headApplied = false;
     // A recording's head names its clock: a window replays it on the recorded frame steps.
     bool replaying = false;
+    ScriptHead head;
     if (!options.script.empty() && options.script != "-" && std::filesystem::is_regular_file(options.script, ignored)) {
         std::ifstream script(options.script);
         if (!script) return usageError("cannot read the script '" + options.script + "'");
-        const Driver::Head head = Driver::readHead(script);
-        if (!options.seed) options.seed = head.seed;
-        if (!options.clockStart) options.clockStart = head.clock;
-        if (options.windowWidth == 0 && head.width > 0) {
-            options.windowWidth = head.width;
-            options.windowHeight = head.height;
-        }
+        std::string why;
+        if (!ScriptHead::read(script, head, why)) return usageError("the script '" + options.script + "', " + why);
+        if (head.stored && options.profileDir.empty())
+            return usageError("the script sets the profile as its recording found it: give the profile to replay on "
+                              "with --profile DIR");
+        head.applyTo(options);
         headApplied = true;
         replaying = head.clock.has_value();
     }
@@ -228,6 +236,12 @@ int main(int argc, char** argv) {
     if (!profileLock.acquire(profile)) return profileLock.refuse(std::cerr, !options.headless);
     StoreReport storeReport(std::cerr);
     qe::UserDefault::getInstance().open(profile);
+    // A replay starts from the store its recording started from; a recording keeps that store.
+    if (head.stored && !qe::UserDefault::getInstance().replaceAll(*head.stored)) {
+        std::cerr << "quirnel: cannot set the profile '" << profile << "' as the recording found it\n";
+        return kExitFailure;
+    }
+    const auto storedAtStart = recording ? qe::UserDefault::getInstance().allKeys() : std::map<std::string, std::int64_t>{};
     const bool unsaved = LaunchCheck::reportUnsavedProfile(profile, std::cerr);
 
     // Headless time is virtual: the clock moves only with the frames. So does a recorded
@@ -280,7 +294,8 @@ int main(int argc, char** argv) {
         if (!record) return true;
         const qe::Size area = qe::Director::getInstance()->getPlayAreaInPixels().size;
         if (!recorder.open(options.recordFile, *seed, clockStart, int(std::lround(area.width)),
-                           int(std::lround(area.height)))) {
+                           int(std::lround(area.height)),
+                           ScriptHead::launchLines(options, host->firstOpenAnswer(), storedAtStart))) {
             std::cerr << "quirnel: cannot write the recording '" << options.recordFile << "'\n";
             return false;
         }
@@ -314,7 +329,10 @@ int main(int argc, char** argv) {
             recorder.finish();
             std::cerr << "quirnel: the display went away; the records are kept" << std::endl;
         });
-        if (record) backend.setOnLifecycle([record](bool background) { record->lifecycle(background); });
+        if (record) {
+            backend.setOnLifecycle([record](bool background) { record->lifecycle(background); });
+            backend.setOnResize([record](int, int) { record->playAreaChanged(); });
+        }
         if (!backend.open()) {
             std::cerr << "quirnel: no display to open a window on; try --headless\n";
             exitCode = kExitUsage;

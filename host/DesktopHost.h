@@ -36,6 +36,8 @@ public:
     void setHistoryLimit(std::size_t limit);
     void clearCalls() { _calls.clear(); }
     const DesktopHostConfig& config() const { return _config; }
+    // The run's first-start answer, as the game gets it (a session recorder keeps it).
+    bool firstOpenAnswer() { return isFirstOpen(); }
 
     std::optional<bool> callStaticBoolean(const std::string& method, const std::string& signature) override;
     std::optional<int> callStaticInt(const std::string& method, const std::string& signature) override;

@@ -544,4 +544,21 @@ std::map<std::string, std::int64_t> UserDefault::allKeys() {
     return result;
 }
 
+bool UserDefault::replaceAll(const std::map<std::string, std::int64_t>& values) {
+    ensureOpen();
+    // Inside a group the caller's own commit would take the replacement with it.
+    if (!upsertStmt_ || groupDepth_ > 0) return false;
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE; DELETE FROM settings;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = values.begin(); ok && it != values.end(); ++it) {
+        bindKey(upsertStmt_, it->first);
+        sqlite3_bind_int64(upsertStmt_, 2, it->second);
+        ok = sqlite3_step(upsertStmt_) == SQLITE_DONE;
+        sqlite3_reset(upsertStmt_);
+        sqlite3_clear_bindings(upsertStmt_);
+    }
+    ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
 }  // namespace qe

@@ -90,6 +90,9 @@ public:
 
     // Every stored key with its value, in key order.
     std::map<std::string, std::int64_t> allKeys();
+    // Makes the store hold exactly these keys and values, in one commit (a replay puts a
+    // profile back as its recording found it). False, with nothing changed, when it cannot.
+    bool replaceAll(const std::map<std::string, std::int64_t>& values);
 
     ~UserDefault();
 

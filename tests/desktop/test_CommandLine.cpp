@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "desktop/CommandLine.h"
+#include "desktop/ScriptHead.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ TEST(CommandLine, BadFlagsSayWhatIsWrong) {
         {{"--window", "0x720"}, "--window needs a size like 1280x720, got '0x720'"},
         {{"--window", "1280x-7"}, "--window needs a size like 1280x720, got '1280x-7'"},
         {{"--window", "99999x720"}, "--window needs a size like 1280x720, got '99999x720'"},
+        {{"--window", "16384x16384"}, "--window needs a size like 1280x720, got '16384x16384'"},
+        {{"--autoplay", "1", "--mode", "o0", "--screenshot", "/tmp/shot.png"},
+         "--screenshot does not go with --autoplay, which runs until its games are over"},
     };
     for (const Case& c : cases) EXPECT_EQ(CommandLine::parse(c.args).error, c.error) << c.args.front();
 }
@@ -77,6 +81,9 @@ TEST(CommandLine, HelpNamesEveryFlagAndCommand) {
                              "dump", "settings", "host", "sounds", "screenshot FILE", "window [W H]", "quit", "--autoplay",
                              "--record", "seed N", "start M", "clock S"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
+    for (const std::string& limit : {std::to_string(ScriptLines::kMaxLineBytes), std::to_string(CommandLine::kMaxWindowSide),
+                                    std::to_string(CommandLine::kMaxFramePixels)})
+        EXPECT_NE(help.find(limit), std::string::npos) << "the help states the limit " << limit;
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -119,6 +122,46 @@ TEST(JsonText, NumbersReadAsTheyWereMeant) {
     };
     for (const auto& c : cases) EXPECT_EQ(jsonText(c.value), c.text);
     EXPECT_EQ(jsonText({{"b", 1}, {"a", "q\"\n"}}), "{\"b\":1,\"a\":\"q\\\"\\n\"}") << "members keep their order";
+}
+
+TEST_F(DriverAnswers, ARecordedSeedRightAfterTheHeadReseedsRatherThanJoiningTheHead) {
+    // A used profile shows no consent screen, so the bot seeds its first game at once.
+    const std::string script =
+        "seed 12\nclock 1800000000\nwindow 540 960\nmode t1\nhost banner=0.12\nstored c.qv.grvn.tut.o 4\n"
+        "seed 12\nwindow 720 1280\nframes 3\n";
+    std::istringstream in(script);
+    ScriptHead head;
+    std::string error;
+    ASSERT_TRUE(ScriptHead::read(in, head, error)) << error;
+    EXPECT_EQ(head.seed, 12u);
+    EXPECT_EQ(head.clock, 1800000000.0);
+    EXPECT_EQ(head.width, 540);
+    EXPECT_EQ(head.mode, "t1");
+    EXPECT_EQ(head.host, std::vector<std::string>{"banner=0.12"});
+    EXPECT_EQ(head.stored, (std::map<std::string, std::int64_t>{{"c.qv.grvn.tut.o", 4}}));
+
+    Driver driver(target, nullptr, nullptr);
+    driver.setHeadApplied(true);
+    std::vector<std::string> seen;
+    driver.setCommandObserver([&](const std::string& command) { seen.push_back(command); });
+    std::istringstream lines(script);
+    std::ostringstream answers;
+    driver.run(lines, answers);
+    std::string expected;
+    for (int i = 0; i < 6; ++i) expected += "{\"head\":true}\n";
+    expected += "{\"seed\":12}\n{\"error\":\"the window did not take that size\"}\n{\"time\":0}\n";
+    EXPECT_EQ(answers.str(), expected);
+    EXPECT_EQ(seen, std::vector<std::string>{"seed 12"});
+}
+
+TEST_F(DriverAnswers, ALineTooLongIsSkippedWithAnErrorAndTheNextOneRuns) {
+    Driver driver(target, nullptr, nullptr);
+    const std::string atTheLimit = "seed" + std::string(ScriptLines::kMaxLineBytes - 6, ' ') + " 4";
+    ASSERT_EQ(atTheLimit.size(), ScriptLines::kMaxLineBytes);
+    std::istringstream lines("tap " + std::string(ScriptLines::kMaxLineBytes, '1') + "\nseed 3\n" + atTheLimit + "\n");
+    std::ostringstream answers;
+    driver.run(lines, answers);
+    EXPECT_EQ(answers.str(), "{\"error\":\"a line longer than 65536 bytes, skipped\"}\n{\"seed\":3}\n{\"seed\":4}\n");
 }
 
 }  // namespace

@@ -116,21 +116,4 @@ TEST(AutoplayMode, NamesEveryModeAndAllInCatalogueOrder) {
     for (const char* bad : {"", "o4", "x0", "m1", "slides", "ALL"}) EXPECT_FALSE(AutoplayMode::parse(bad, modes)) << bad;
 }
 
-TEST(DriverHead, ReadsSeedClockAndWindowUntilTheFirstOtherCommand) {
-    std::istringstream script("# recorded\n\nseed 12\nclock 1800000000.5\nwindow 540 960\nframes 3\nseed 99\n");
-    const Driver::Head head = Driver::readHead(script);
-    EXPECT_EQ(head.seed, 12u);
-    EXPECT_EQ(head.clock, 1800000000.5);
-    EXPECT_EQ(head.width, 540);
-    EXPECT_EQ(head.height, 960);
-
-    std::istringstream late("wait 1\nseed 12\n");
-    EXPECT_FALSE(Driver::readHead(late).seed) << "a seed after the head is the driver's, not the launch's";
-    std::istringstream bad("seed -1\nwindow 0 5\nclock soon\n");
-    const Driver::Head unread = Driver::readHead(bad);
-    EXPECT_FALSE(unread.seed);
-    EXPECT_FALSE(unread.clock);
-    EXPECT_EQ(unread.width, 0);
-}
-
 }  // namespace

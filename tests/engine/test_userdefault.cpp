@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,26 @@ TEST_F(UserDefaultTest, AGroupReachesTheDiskWholeOrNotAtAll) {
 // Permissions bind only other users: as root, the cases run in a child that gives up root.
 bool dropRootIfAny() {
     return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+}
+
+TEST_F(UserDefaultTest, ReplaceAllLeavesExactlyTheGivenValuesOnDisk) {
+    auto& s = store();
+    s.setIntegerForKey("gone", 1);
+    s.setIntegerForKey("kept", 2);
+    const std::map<std::string, std::int64_t> start = {{"kept", 5}, {"new", std::int64_t(1) << 40}};
+    ASSERT_TRUE(s.replaceAll(start));
+    s.close();
+    ASSERT_TRUE(s.open(dir_));
+    EXPECT_EQ(s.allKeys(), start);
+
+    {
+        // Inside a group its commit would carry the replacement: refused, nothing changed.
+        qe::UserDefault::Transaction group;
+        s.setIntegerForKey("kept", 6);
+        EXPECT_FALSE(s.replaceAll({}));
+    }
+    EXPECT_EQ(s.getIntegerForKey("kept", 0), 6);
+    EXPECT_EQ(s.allKeys().size(), 2u);
 }
 
 TEST_F(UserDefaultTest, AStoreThatCannotBeWrittenIsReadOnlyAndCountsItsFailedWrites) {
