@@ -15,6 +15,7 @@
 #include "desktop/Autoplay.h"
 #include "desktop/CommandLine.h"
 #include "desktop/Driver.h"
+#include "desktop/FileClash.h"
 #include "desktop/LaunchCheck.h"
 #include "desktop/ProfileLock.h"
 #include "desktop/ScriptHead.h"
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
     }
 
     if (auto problem = LaunchCheck::usageProblem(options)) return usageError(*problem);
+    if (auto problem = FileClash::problem(options)) return usageError(*problem);
     StopSignals::install();
 
     const std::string assets =
