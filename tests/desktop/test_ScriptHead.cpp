@@ -54,6 +54,15 @@ TEST(ScriptHead, ValuesFollowTheFlagsRules) {
               "");
 }
 
+TEST(ScriptHead, EndsAtTheFirstOtherCommand) {
+    std::istringstream late("wait 1\nseed 12\nclock 1e300\n");
+    ScriptHead head;
+    std::string error;
+    ASSERT_TRUE(ScriptHead::read(late, head, error)) << "lines after the head are the driver's: " << error;
+    EXPECT_FALSE(head.seed) << "a seed after the head is the driver's, not the launch's";
+    EXPECT_FALSE(head.clock);
+}
+
 TEST(ScriptHead, TheCommandLineWinsAndItsHostAnswersGoOverTheHeads) {
     std::istringstream in("seed 7\nclock 1800000000\nwindow 540 960\nmode slide\nhost banner=0.2\nhost interstitial=1\n");
     ScriptHead head;
