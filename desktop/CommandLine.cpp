@@ -243,5 +243,10 @@ A node is {"type", "tag", "name", "z", "visible", "opacity", "color": [r, g, b],
 of its anchor, box its world bounding box; fields that do not apply are left out, and
 find/tapnode leave out children. A query Q is key=value terms that must all match:
 text=, frame=, tag=, type=, name= (a last text= term runs to the end of the line).
+
+Exit status: 0 a run that ended as asked; 1 a failure (the game could not launch, the bot
+got stuck, the display went away); 2 a usage error, no display for a window, or a profile
+already in use;
+128 + N when signal N (SIGTERM, SIGINT, SIGHUP) stopped the run, its state kept.
 )";
 }
