@@ -16,7 +16,7 @@ public:
     // Called when the action ends or is removed; the target is forgotten.
     virtual void stop();
     virtual void step(float dt) = 0;
-    virtual void update(float t) {}
+    virtual void update([[maybe_unused]] float t) {}
     virtual bool isDone() const = 0;
 
     Node* getTarget() const { return _target; }

@@ -141,14 +141,14 @@ public:
     // Calls update(dt) every frame.
     void scheduleUpdate();
     void unscheduleUpdate();
-    virtual void update(float dt) {}
+    virtual void update([[maybe_unused]] float dt) {}
     // Pauses this node's actions, timers and event listeners (not its children's).
     void pause();
     void resume();
 
     // Drawing: visit sorts out transforms and order; draw paints this node only.
     virtual void visit(Renderer* renderer, const AffineTransform& parentToWorld);
-    virtual void draw(Renderer* renderer, const AffineTransform& nodeToWorld) {}
+    virtual void draw([[maybe_unused]] Renderer* renderer, [[maybe_unused]] const AffineTransform& nodeToWorld) {}
 
 protected:
     Node();

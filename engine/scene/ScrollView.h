@@ -14,7 +14,7 @@ class Touch;
 class ScrollViewDelegate {
 public:
     virtual ~ScrollViewDelegate() = default;
-    virtual void scrollViewDidScroll(ScrollView* view) {}
+    virtual void scrollViewDidScroll([[maybe_unused]] ScrollView* view) {}
 };
 
 // A clipped viewport of viewSize (its lower-left corner at its position) over a container
