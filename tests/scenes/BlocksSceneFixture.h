@@ -13,6 +13,11 @@
 #include "blocks/GorvanTileSeq.h"
 #include "engine/scene/Menu.h"
 
+// A board kind as part of a test's name: 'o' Square, 'h' Hexagonal, 't' Triangular.
+inline std::string boardKindName(char kind) {
+    return kind == 'o' ? "Square" : kind == 'h' ? "Hexagonal" : "Triangular";
+}
+
 // Runs the real Blocks scene on the headless backend, launched as LaunchFixture launches the
 // game (fresh profile, shipped assets, recording host and audio, virtual time, fixed seed).
 class BlocksSceneFixture : public LaunchFixture {

@@ -47,9 +47,14 @@ protected:
         board->removeAllBlocks();
         seconds(0.5);
     }
+
+public:
+    // A block to place by hand: its width, its leftmost cell and its colour.
     struct Block {
         int width, column, row, type = 0;
     };
+
+protected:
     void place(const std::vector<Block>& blocks) {
         for (const Block& b : blocks) board->placeBlock(b.width, b.type, b.column, b.row);
     }

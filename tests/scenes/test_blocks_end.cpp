@@ -102,7 +102,7 @@ TEST_F(RatingBox, TheBackKeyDismissesItLikeCloseWithoutTheSound) {
     EXPECT_EQ(leaves, 0);
 }
 
-TEST_F(LevelEnd, AStarGoalWhileStarsRemainElseTheExperienceLeft) {
+TEST_F(LevelEnd, AStarGoalWhileStarsRemain) {
     endGame(100);
     qe::Node* box = levelEndBox();
     ASSERT_NE(box, nullptr);
@@ -114,12 +114,12 @@ TEST_F(LevelEnd, AStarGoalWhileStarsRemainElseTheExperienceLeft) {
     const float w = box->getContentSize().width;
     EXPECT_NEAR(named(box, "expBar")->getContentSize().width, 100.0f / 1692.0f * (w - 28), 0.01);
     EXPECT_EQ(CollectionDB::sharedDB()->getPlayerExp(), 100);
+}
 
-    TearDown();
-    SetUp();
+TEST_F(LevelEnd, TheExperienceLeftOnceEveryStarIsEarned) {
     CollectionDB::sharedDB()->setOrmoHighscore(0, 1, 2300);
     endGame(40);
-    box = levelEndBox();
+    qe::Node* box = levelEndBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(hasLabel(box, "Get"));
     EXPECT_EQ(textOf(named(box, "goalNumber")), std::to_string(1692 - 40));

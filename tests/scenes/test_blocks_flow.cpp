@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 #include "blocks/GorvanPraise.h"
 #include "engine/scene/SpriteFrame.h"
@@ -9,6 +12,16 @@
 namespace {
 
 using BlocksFlow = BlocksSceneFixture;
+
+// Marks the tutorial of every board kind done, so that mode 0 starts a real game.
+void skipTutorials() {
+    for (const char* key : {"c.qv.grvn.tut.o", "c.qv.grvn.tut.h", "c.qv.grvn.tut.t"})
+        qe::UserDefault::getInstance().setIntegerForKey(key, 4);
+}
+
+class BlocksFlowByKind : public BlocksSceneFixture, public ::testing::WithParamInterface<char> {};
+INSTANTIATE_TEST_SUITE_P(EveryKind, BlocksFlowByKind, ::testing::Values('o', 'h', 't'),
+                         [](const ::testing::TestParamInfo<char>& info) { return boardKindName(info.param); });
 
 // The score pop-ups: bitmap-font labels straight on the scene layer.
 qe::Node* findLabelNode(qe::Node* root, const std::string& text) {
@@ -103,72 +116,66 @@ TEST_F(BlocksFlow, ARefusedDropGoesBackToItsSlot) {
 
 // Touches a hundred billion points away, in every board kind: an ordinary refused drop
 // (under the sanitizers, no overflow on the way to a board cell either).
-TEST_F(BlocksFlow, ADragFarOffTheScreenIsARefusedDrop) {
+TEST_P(BlocksFlowByKind, ADragFarOffTheScreenIsARefusedDrop) {
     const float far = 1e11f;
     const qe::Vec2 targets[] = {{far, far}, {-far, -far}, {far, -far}, {-far, 3e38f}};
-    for (char kind : {'o', 'h', 't'}) {
-        SCOPED_TRACE(kind);
-        SetUp();
-        for (const char* key : {"c.qv.grvn.tut.o", "c.qv.grvn.tut.h", "c.qv.grvn.tut.t"})
-            qe::UserDefault::getInstance().setIntegerForKey(key, 4);
-        start(kind, 0);
-        GorvanTileSeq* piece = scene->getSlotPiece(0);
-        ASSERT_NE(piece, nullptr);
-        const qe::Vec2 home = piece->getPosition();
-        for (const qe::Vec2& to : targets) {
-            const qe::Rect r = piece->getTouchRect();
-            backend.touchBegan({r.getMidX(), r.getMidY()});
-            backend.frames(1);
-            backend.touchMoved(to);
-            backend.frames(1);
-            backend.touchEnded(to);
-            seconds(0.3);
-            EXPECT_EQ(scene->getSlotPiece(0), piece);
-            EXPECT_EQ(piece->getPosition(), home);
-        }
-        EXPECT_EQ(scene->getScore(), 0);
-        EXPECT_FALSE(board->canApplySequenceAt(piece, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
-        EXPECT_EQ(board->applySequenceAt(piece, std::numeric_limits<int>::min(), 0), 0);
-        TearDown();
+    skipTutorials();
+    start(GetParam(), 0);
+    GorvanTileSeq* piece = scene->getSlotPiece(0);
+    ASSERT_NE(piece, nullptr);
+    const qe::Vec2 home = piece->getPosition();
+    for (const qe::Vec2& to : targets) {
+        const qe::Rect r = piece->getTouchRect();
+        backend.touchBegan({r.getMidX(), r.getMidY()});
+        backend.frames(1);
+        backend.touchMoved(to);
+        backend.frames(1);
+        backend.touchEnded(to);
+        seconds(0.3);
+        EXPECT_EQ(scene->getSlotPiece(0), piece);
+        EXPECT_EQ(piece->getPosition(), home);
     }
-    SetUp();
+    EXPECT_EQ(scene->getScore(), 0);
+    EXPECT_FALSE(board->canApplySequenceAt(piece, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+    EXPECT_EQ(board->applySequenceAt(piece, std::numeric_limits<int>::min(), 0), 0);
 }
 
-TEST_F(BlocksFlow, PraiseByLineCount) {
-    struct Case {
-        int lines;
-        int type;
-        const char* word;
-        int words;
-        const char* sound;
-    } cases[] = {
-        {3, 3, nullptr, 0, "OrmoText1.mp3"},
-        {4, 4, "OrmoTextGreat.png", 1, "OrmoText1.mp3"},
-        {5, 5, "OrmoTextAmazing.png", 1, "OrmoText2.mp3"},
-        {6, 12, "OrmoTextPhenomenal.png", 2, "OrmoText2.mp3"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.lines);
-        SetUp();
-        start('o', 1);
-        if (c.lines == 6) {
-            for (int y = 0; y < 3; ++y) fill(rowCells(y, 3, 9));
-            for (int x = 0; x < 3; ++x) fill(columnCells(x, 3, 9));
-            offer(0, 12, 0);  // the 3 x 3 square
-        } else {
-            for (int y = 0; y < c.lines; ++y) fill(rowCells(y, 1, 9));
-            offer(0, c.type, 0);  // an upright line as long as the rows cleared
-        }
-        drag(0, 0, 0);
-        EXPECT_EQ(countFrames("OrmoTextBG.png"), 1);
-        if (c.word) EXPECT_EQ(countFrames(c.word), c.words);
-        else EXPECT_EQ(countFrames("OrmoTextGood.png") + countFrames("OrmoTextNice.png"), 1);
-        EXPECT_EQ(effectCount(c.sound), 1);
-        seconds(2.5);
-        EXPECT_EQ(countFrames("OrmoTextBG.png"), 0);
-        TearDown();
+struct PraiseCase {
+    int lines;
+    int type;
+    const char* word;
+    int words;
+    const char* sound;
+};
+void PrintTo(const PraiseCase& c, std::ostream* os) { *os << c.lines << " lines"; }
+class PraiseByLineCount : public BlocksSceneFixture, public ::testing::WithParamInterface<PraiseCase> {};
+INSTANTIATE_TEST_SUITE_P(Lines, PraiseByLineCount,
+                         ::testing::Values(PraiseCase{3, 3, nullptr, 0, "OrmoText1.mp3"},
+                                           PraiseCase{4, 4, "OrmoTextGreat.png", 1, "OrmoText1.mp3"},
+                                           PraiseCase{5, 5, "OrmoTextAmazing.png", 1, "OrmoText2.mp3"},
+                                           PraiseCase{6, 12, "OrmoTextPhenomenal.png", 2, "OrmoText2.mp3"}),
+                         [](const ::testing::TestParamInfo<PraiseCase>& info) {
+                             return std::to_string(info.param.lines) + "Lines";
+                         });
+
+TEST_P(PraiseByLineCount, ShowsItsWordAndPlaysItsSound) {
+    const PraiseCase& c = GetParam();
+    start('o', 1);
+    if (c.lines == 6) {
+        for (int y = 0; y < 3; ++y) fill(rowCells(y, 3, 9));
+        for (int x = 0; x < 3; ++x) fill(columnCells(x, 3, 9));
+        offer(0, 12, 0);  // the 3 x 3 square
+    } else {
+        for (int y = 0; y < c.lines; ++y) fill(rowCells(y, 1, 9));
+        offer(0, c.type, 0);  // an upright line as long as the rows cleared
     }
-    SetUp();
+    drag(0, 0, 0);
+    EXPECT_EQ(countFrames("OrmoTextBG.png"), 1);
+    if (c.word) EXPECT_EQ(countFrames(c.word), c.words);
+    else EXPECT_EQ(countFrames("OrmoTextGood.png") + countFrames("OrmoTextNice.png"), 1);
+    EXPECT_EQ(effectCount(c.sound), 1);
+    seconds(2.5);
+    EXPECT_EQ(countFrames("OrmoTextBG.png"), 0);
 }
 
 TEST_F(BlocksFlow, PraiseWordsGrowElasticOnlyWhereMeantTo) {
@@ -221,10 +228,7 @@ TEST_F(BlocksFlow, AllThreePlacedBringsTheNextThreeAtOnce) {
 }
 
 TEST_F(BlocksFlow, GameOverAtOnceWhenNothingFitsAndOnlyOnce) {
-    start('o', 0);
     // The mode-0 square board runs the tutorial on a fresh profile; mark it done first.
-    TearDown();
-    SetUp();
     qe::UserDefault::getInstance().setIntegerForKey("c.qv.grvn.tut.o", 4);
     start('o', 0);
     ASSERT_EQ(scene->getTutorialIndex(), 0);
@@ -307,40 +311,41 @@ TEST_F(BlocksFlow, ATriangularSingleCellAlternatesItsOrientation) {
     EXPECT_NE(a->getOrientationFlag(), b->getOrientationFlag());
 }
 
-TEST_F(BlocksFlow, TriangularGreyFollowsEachCellAndFallsBackToAWithoutB) {
-    for (bool withB : {true, false}) {
-        SCOPED_TRACE(withB ? "with triGreyB" : "without triGreyB");
-        SetUp();
-        start('t', 1);
-        offer(0, 3, 0);  // LINE_3 flat: cells of both orientations
-        if (!withB) {
-            qe::SpriteFrameCache* cache = qe::SpriteFrameCache::getInstance();
-            std::vector<std::pair<std::string, qe::SpriteFrame*>> kept;
-            for (const std::string& name : cache->getSpriteFrameNames()) {
-                if (name == "triGreyB.png") continue;
-                qe::SpriteFrame* frame = cache->getSpriteFrameByName(name);
-                frame->retain();
-                kept.emplace_back(name, frame);
-            }
-            cache->removeSpriteFrames();
-            for (auto& [name, frame] : kept) {
-                cache->addSpriteFrame(frame, name);
-                frame->release();
-            }
+// The parameter: whether the sheets carry the second triangle's grey frame.
+class TriangularGrey : public BlocksSceneFixture, public ::testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(Sheets, TriangularGrey, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "WithTriGreyB" : "WithoutTriGreyB";
+});
+
+TEST_P(TriangularGrey, FollowsEachCellAndFallsBackToAWithoutB) {
+    const bool withB = GetParam();
+    start('t', 1);
+    offer(0, 3, 0);  // LINE_3 flat: cells of both orientations
+    if (!withB) {
+        qe::SpriteFrameCache* cache = qe::SpriteFrameCache::getInstance();
+        std::vector<std::pair<std::string, qe::SpriteFrame*>> kept;
+        for (const std::string& name : cache->getSpriteFrameNames()) {
+            if (name == "triGreyB.png") continue;
+            qe::SpriteFrame* frame = cache->getSpriteFrameByName(name);
+            frame->retain();
+            kept.emplace_back(name, frame);
         }
-        scene->gameOver();
-        int a = 0, b = 0;
-        visit(scene->getSlotPiece(0), [&](qe::Node* n) {
-            if (n->getTag() != GorvanScene::kGreyTag) return;
-            const std::string frame = GorvanSprite::frameNameOf(static_cast<qe::Sprite*>(n));
-            a += frame == "triGreyA.png";
-            b += frame == "triGreyB.png";
-        });
-        EXPECT_EQ(a + b, 3);
-        EXPECT_EQ(b > 0, withB);
-        TearDown();
+        cache->removeSpriteFrames();
+        for (auto& [name, frame] : kept) {
+            cache->addSpriteFrame(frame, name);
+            frame->release();
+        }
     }
-    SetUp();
+    scene->gameOver();
+    int a = 0, b = 0;
+    visit(scene->getSlotPiece(0), [&](qe::Node* n) {
+        if (n->getTag() != GorvanScene::kGreyTag) return;
+        const std::string frame = GorvanSprite::frameNameOf(static_cast<qe::Sprite*>(n));
+        a += frame == "triGreyA.png";
+        b += frame == "triGreyB.png";
+    });
+    EXPECT_EQ(a + b, 3);
+    EXPECT_EQ(b > 0, withB);
 }
 
 TEST_F(BlocksFlow, ATriangularDropSnapsOneColumnLeftWhenThatFits) {
@@ -361,31 +366,32 @@ TEST_F(BlocksFlow, ATriangularDropSnapsOneColumnLeftWhenThatFits) {
     EXPECT_NE(board->getTile(8, 4), nullptr);
 }
 
-TEST_F(BlocksFlow, EveryKindPlaysAndRestarts) {
-    for (char kind : {'o', 'h', 't'}) {
-        for (int type = 0; type < 4; ++type) {
-            SCOPED_TRACE(std::string(1, kind) + std::to_string(type));
-            SetUp();
-            for (const char* key : {"c.qv.grvn.tut.o", "c.qv.grvn.tut.h", "c.qv.grvn.tut.t"})
-                qe::UserDefault::getInstance().setIntegerForKey(key, 4);
-            start(kind, type);
-            EXPECT_EQ(offeredCount(), 3);
-            EXPECT_EQ(scene->getKindIndex(), kind == 'o' ? 0 : kind == 'h' ? 1 : 2);
-            EXPECT_TRUE(scene->getRepeatButton()->isVisible());
-            EXPECT_EQ(board->getPositionX(), qe::Director::getInstance()->getVisibleSize().width / 2);
-            // Place whatever fits first, then restart.
-            GorvanTileSeq* piece = scene->getSlotPiece(0);
-            ASSERT_TRUE(board->canApplySequenceAnywhere(piece));
-            const BoardCell at = piece->getFitPosition();
-            drag(0, at.x, at.y);
-            EXPECT_GT(scene->getScore(), 0);
-            scene->resetMap();
-            EXPECT_EQ(scene->getScore(), 0);
-            EXPECT_EQ(offeredCount(), 3);
-            TearDown();
-        }
-    }
-    SetUp();
+// Every Blocks mode: a board kind and a mode type 0 to 3.
+class EveryMode : public BlocksSceneFixture, public ::testing::WithParamInterface<std::tuple<char, int>> {};
+INSTANTIATE_TEST_SUITE_P(Blocks, EveryMode,
+                         ::testing::Combine(::testing::Values('o', 'h', 't'), ::testing::Range(0, 4)),
+                         [](const ::testing::TestParamInfo<std::tuple<char, int>>& info) {
+                             const char kind = std::get<0>(info.param);
+                             return boardKindName(kind) + "Mode" + std::to_string(std::get<1>(info.param));
+                         });
+
+TEST_P(EveryMode, PlaysAndRestarts) {
+    const auto [kind, type] = GetParam();
+    skipTutorials();
+    start(kind, type);
+    EXPECT_EQ(offeredCount(), 3);
+    EXPECT_EQ(scene->getKindIndex(), kind == 'o' ? 0 : kind == 'h' ? 1 : 2);
+    EXPECT_TRUE(scene->getRepeatButton()->isVisible());
+    EXPECT_EQ(board->getPositionX(), qe::Director::getInstance()->getVisibleSize().width / 2);
+    // Place whatever fits first, then restart.
+    GorvanTileSeq* piece = scene->getSlotPiece(0);
+    ASSERT_TRUE(board->canApplySequenceAnywhere(piece));
+    const BoardCell at = piece->getFitPosition();
+    drag(0, at.x, at.y);
+    EXPECT_GT(scene->getScore(), 0);
+    scene->resetMap();
+    EXPECT_EQ(scene->getScore(), 0);
+    EXPECT_EQ(offeredCount(), 3);
 }
 
 }  // namespace

@@ -15,54 +15,53 @@ int hintCells(GorvanMap* board) {
 const char* const kPraise[] = {"OrmoTextBG.png", "OrmoTextGood.png", "OrmoTextNice.png", "OrmoTextGreat.png",
                                "OrmoTextAmazing.png", "OrmoTextPhenomenal.png"};
 
-TEST_F(BlocksTutorial, EveryBoardKindFromTheFirstStepToDone) {
-    for (char kind : {'o', 'h', 't'}) {
-        SCOPED_TRACE(kind);
-        SetUp();
-        start(kind, 0);
-        const char* key = GorvanTutorialSteps::blocksKey(scene->getKindIndex());
-        EXPECT_FALSE(scene->getRepeatButton()->isVisible());
-        for (int step = 1; step <= 3; ++step) {
-            SCOPED_TRACE(step);
-            const GorvanTutorialStep* s = GorvanTutorialSteps::blocksStep(kind, step);
-            ASSERT_EQ(scene->getTutorialIndex(), step);
-            GorvanTileSeq* piece = scene->getSlotPiece(0);
-            ASSERT_NE(piece, nullptr);
-            EXPECT_EQ(piece->getType(), s->pieceType);
-            EXPECT_EQ(offeredCount(), 1);
-            EXPECT_EQ(hintCells(board), int(s->hints.size()));
-            ASSERT_NE(scene->getHand(), nullptr);
-            EXPECT_TRUE(scene->getHand()->isVisible());
-            EXPECT_GT(scene->getHand()->getNumberOfRunningActions(), 0u);
-            drag(0, s->drop.x, s->drop.y);
-            EXPECT_EQ(scene->getSlotPiece(0), nullptr);
-            EXPECT_GT(scene->getScore(), 0);
-            EXPECT_EQ(hintCells(board), 0);
-            if (step < 3) {
-                // No praise during a tutorial, however many lines go.
-                for (const char* frame : kPraise) EXPECT_EQ(countFrames(frame), 0) << frame;
-                seconds(1.2);
-            }
+class BlocksTutorialByKind : public BlocksSceneFixture, public ::testing::WithParamInterface<char> {};
+INSTANTIATE_TEST_SUITE_P(EveryKind, BlocksTutorialByKind, ::testing::Values('o', 'h', 't'),
+                         [](const ::testing::TestParamInfo<char>& info) { return boardKindName(info.param); });
+
+TEST_P(BlocksTutorialByKind, FromTheFirstStepToDone) {
+    const char kind = GetParam();
+    start(kind, 0);
+    const char* key = GorvanTutorialSteps::blocksKey(scene->getKindIndex());
+    EXPECT_FALSE(scene->getRepeatButton()->isVisible());
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        const GorvanTutorialStep* s = GorvanTutorialSteps::blocksStep(kind, step);
+        ASSERT_EQ(scene->getTutorialIndex(), step);
+        GorvanTileSeq* piece = scene->getSlotPiece(0);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->getType(), s->pieceType);
+        EXPECT_EQ(offeredCount(), 1);
+        EXPECT_EQ(hintCells(board), int(s->hints.size()));
+        ASSERT_NE(scene->getHand(), nullptr);
+        EXPECT_TRUE(scene->getHand()->isVisible());
+        EXPECT_GT(scene->getHand()->getNumberOfRunningActions(), 0u);
+        drag(0, s->drop.x, s->drop.y);
+        EXPECT_EQ(scene->getSlotPiece(0), nullptr);
+        EXPECT_GT(scene->getScore(), 0);
+        EXPECT_EQ(hintCells(board), 0);
+        if (step < 3) {
+            // No praise during a tutorial, however many lines go.
+            for (const char* frame : kPraise) EXPECT_EQ(countFrames(frame), 0) << frame;
+            seconds(1.2);
         }
-        // The last step ends with the stripe and "Great", then a normal game starts.
-        EXPECT_EQ(countFrames("OrmoTextBG.png"), 1);
-        EXPECT_EQ(countFrames("OrmoTextGreat.png"), 1);
-        seconds(1.5);
-        EXPECT_EQ(scene->getTutorialIndex(), 0);
-        EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey(key, 1), 4);
-        EXPECT_EQ(offeredCount(), 3);
-        EXPECT_EQ(scene->getScore(), 0);
-        EXPECT_EQ(scene->getScoreLabel()->getString(), "0");
-        EXPECT_TRUE(scene->getRepeatButton()->isVisible());
-        EXPECT_EQ(scene->getHand(), nullptr);
-        // A tutorial changes no best score and no statistics.
-        EXPECT_EQ(CollectionDB::sharedDB()->ormoHighscore[scene->getKindIndex() * 4], 0);
-        for (int lines : CollectionDB::sharedDB()->clearedRows) EXPECT_EQ(lines, 0);
-        EXPECT_EQ(scene->getHighscoreLabel()->getString(), "0");
-        EXPECT_EQ(hostCalls("boardDone"), 1);  // the start of the real game only
-        TearDown();
     }
-    SetUp();
+    // The last step ends with the stripe and "Great", then a normal game starts.
+    EXPECT_EQ(countFrames("OrmoTextBG.png"), 1);
+    EXPECT_EQ(countFrames("OrmoTextGreat.png"), 1);
+    seconds(1.5);
+    EXPECT_EQ(scene->getTutorialIndex(), 0);
+    EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey(key, 1), 4);
+    EXPECT_EQ(offeredCount(), 3);
+    EXPECT_EQ(scene->getScore(), 0);
+    EXPECT_EQ(scene->getScoreLabel()->getString(), "0");
+    EXPECT_TRUE(scene->getRepeatButton()->isVisible());
+    EXPECT_EQ(scene->getHand(), nullptr);
+    // A tutorial changes no best score and no statistics.
+    EXPECT_EQ(CollectionDB::sharedDB()->ormoHighscore[scene->getKindIndex() * 4], 0);
+    for (int lines : CollectionDB::sharedDB()->clearedRows) EXPECT_EQ(lines, 0);
+    EXPECT_EQ(scene->getHighscoreLabel()->getString(), "0");
+    EXPECT_EQ(hostCalls("boardDone"), 1);  // the start of the real game only
 }
 
 TEST_F(BlocksTutorial, ADropAnywhereElseGoesBack) {

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,19 @@
 
 namespace {
 
-class SlideBoard : public SlideSceneFixture {};
+class SlideBoard : public SlideSceneFixture {
+protected:
+    // A bottom row one cell short under a stack `stack` rows high, and a single from row 1
+    // dragged into the gap: the bottom row clears.
+    void clearUnderAStackOf(int stack) {
+        start();
+        emptyBoard();
+        place({{4, 0, 0}, {3, 4, 0}, {1, 6, 1}});
+        for (int row = 1; row < stack; ++row) place({{4, 0, row}});
+        drag(6, 1, 7);
+        settle();
+    }
+};
 
 }  // namespace
 
@@ -75,48 +88,49 @@ TEST_F(SlideBoard, ACancelledDragPutsTheBlockBack) {
 }
 
 // A clear that leaves seven rows or more standing earns a move without a new row.
-TEST_F(SlideBoard, ANewRowRisesAfterAClearOnlyBelowSevenRows) {
-    for (int stack : {8, 3}) {
-        SCOPED_TRACE(stack);
-        TearDown();
-        SetUp();
-        start();
-        emptyBoard();
-        place({{4, 0, 0}, {3, 4, 0}, {1, 6, 1}});
-        for (int row = 1; row < stack; ++row) place({{4, 0, row}});
-        drag(6, 1, 7);
-        settle();
-        if (stack == 8) {
-            EXPECT_EQ(rowText(0), "4@0");
-            EXPECT_EQ(blockCount(), stack - 1);
-            EXPECT_EQ(scene->getScore(), 4 * 3 * 1);
-        } else {
-            EXPECT_GT(blockCount(), stack - 1) << "a row rose";
-            EXPECT_EQ(scene->getScore(), 4 * 3 * 1) << "scored once the rising row settled";
-        }
-    }
+TEST_F(SlideBoard, AClearThatLeavesSevenRowsRaisesNoNewRow) {
+    clearUnderAStackOf(8);
+    EXPECT_EQ(rowText(0), "4@0");
+    EXPECT_EQ(blockCount(), 7);
+    EXPECT_EQ(scene->getScore(), 4 * 3 * 1);
 }
 
-TEST_F(SlideBoard, ARowScoresTheProductOfItsWidths) {
-    struct Case {
-        std::vector<Block> blocks;
-        int column, row, to, points;
-    };
-    const std::vector<Case> cases = {
-        {{{4, 0, 0}, {4, 1, 1}}, 1, 1, 4, 16},
-        {{{1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}, {1, 5, 0}, {1, 6, 0}, {1, 5, 1}}, 5, 1, 7, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.points);
-        TearDown();
-        SetUp();
-        start();
-        emptyBoard();
-        place(c.blocks);
-        drag(c.column, c.row, c.to);
-        settle();
-        EXPECT_EQ(scene->getScore(), c.points);
-    }
+TEST_F(SlideBoard, AClearBelowSevenRowsRaisesANewRow) {
+    clearUnderAStackOf(3);
+    EXPECT_GT(blockCount(), 2) << "a row rose";
+    EXPECT_EQ(scene->getScore(), 4 * 3 * 1) << "scored once the rising row settled";
+}
+
+namespace {
+
+// A board, the drag that clears its bottom row, and what the row scores.
+struct RowScoreCase {
+    const char* name;
+    std::vector<SlideSceneFixture::Block> blocks;
+    int column, row, to, points;
+};
+void PrintTo(const RowScoreCase& c, std::ostream* os) { *os << c.name; }
+class ARowScoresTheProductOfItsWidths : public SlideSceneFixture,
+                                        public ::testing::WithParamInterface<RowScoreCase> {};
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ARowScoresTheProductOfItsWidths,
+    ::testing::Values(RowScoreCase{"TwoFours", {{4, 0, 0}, {4, 1, 1}}, 1, 1, 4, 16},
+                      RowScoreCase{"EightOnes",
+                                   {{1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {1, 4, 0}, {1, 5, 0}, {1, 6, 0},
+                                    {1, 5, 1}},
+                                   5, 1, 7, 1}),
+    [](const ::testing::TestParamInfo<RowScoreCase>& info) { return info.param.name; });
+
+}  // namespace
+
+TEST_P(ARowScoresTheProductOfItsWidths, OnceItClears) {
+    const RowScoreCase& c = GetParam();
+    start();
+    emptyBoard();
+    place(c.blocks);
+    drag(c.column, c.row, c.to);
+    settle();
+    EXPECT_EQ(scene->getScore(), c.points);
 }
 
 TEST_F(SlideBoard, ALaterClearInTheSameSettleScoresWithComboTwo) {

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <variant>
 
@@ -76,26 +77,25 @@ TEST_F(SlideScene, GameOverGreysEveryBlockThenShowsTheLevelEndPanel) {
     EXPECT_EQ(hostCalls("callShowInstertial"), 1);
 }
 
-TEST_F(SlideScene, TheGoalIsTheNextStarBelow1800AndExperienceFromThere) {
-    for (int best : {1799, 1800}) {
-        SCOPED_TRACE(best);
-        TearDown();
-        SetUp();
-        CollectionDB::sharedDB()->setDriftyHighscore(best);
-        start();
-        endGame(0);
-        ASSERT_NE(levelEnd(), nullptr);
-        CollectionDB* db = CollectionDB::sharedDB();
-        if (best < 1800) {
-            EXPECT_EQ(textOf(levelEnd(), "goalNumber"), "1800");
-            EXPECT_EQ(textOf(levelEnd(), "goalLine"), "get the next star.");
-            EXPECT_NE(named(levelEnd(), "goalStar"), nullptr);
-        } else {
-            EXPECT_EQ(textOf(levelEnd(), "goalNumber"), std::to_string(db->getNextLevelExp() - db->getPlayerExp()));
-            EXPECT_EQ(textOf(levelEnd(), "goalLine"), "reach the next rank.");
-            EXPECT_EQ(named(levelEnd(), "goalStar"), nullptr);
-        }
-    }
+TEST_F(SlideScene, TheGoalIsTheNextStarBelow1800) {
+    CollectionDB::sharedDB()->setDriftyHighscore(1799);
+    start();
+    endGame(0);
+    ASSERT_NE(levelEnd(), nullptr);
+    EXPECT_EQ(textOf(levelEnd(), "goalNumber"), "1800");
+    EXPECT_EQ(textOf(levelEnd(), "goalLine"), "get the next star.");
+    EXPECT_NE(named(levelEnd(), "goalStar"), nullptr);
+}
+
+TEST_F(SlideScene, TheGoalIsTheExperienceLeftFrom1800) {
+    CollectionDB::sharedDB()->setDriftyHighscore(1800);
+    start();
+    endGame(0);
+    ASSERT_NE(levelEnd(), nullptr);
+    CollectionDB* db = CollectionDB::sharedDB();
+    EXPECT_EQ(textOf(levelEnd(), "goalNumber"), std::to_string(db->getNextLevelExp() - db->getPlayerExp()));
+    EXPECT_EQ(textOf(levelEnd(), "goalLine"), "reach the next rank.");
+    EXPECT_EQ(named(levelEnd(), "goalStar"), nullptr);
 }
 
 TEST_F(SlideScene, TheFifthFinishedGameSendsItsMilestoneOnce) {
@@ -111,32 +111,46 @@ TEST_F(SlideScene, TheFifthFinishedGameSendsItsMilestoneOnce) {
     EXPECT_EQ(qe::UserDefault::getInstance().getIntegerForKey("qv.grvn.donelevelsfb", 0), 6);
 }
 
+namespace {
+
+// Games considered before this one, boxes already shown in the current 24-hour window, and
+// whether this game's end shows the box.
+struct RatingCase {
+    int count, windowShown;
+    bool shown;
+};
+void PrintTo(const RatingCase& c, std::ostream* os) {
+    *os << c.count << " games before, " << c.windowShown << " boxes in the window";
+}
+class SlideRatingBox : public SlideScene, public ::testing::WithParamInterface<RatingCase> {};
+INSTANTIATE_TEST_SUITE_P(Counts, SlideRatingBox,
+                         ::testing::Values(RatingCase{9, 0, true}, RatingCase{9, 1, true}, RatingCase{9, 2, false},
+                                           RatingCase{8, 0, false}),
+                         [](const ::testing::TestParamInfo<RatingCase>& info) {
+                             return "Game" + std::to_string(info.param.count + 1) + "Shown" +
+                                    std::to_string(info.param.windowShown) + "InTheWindow";
+                         });
+
+}  // namespace
+
 // Every tenth considered game offers the box, at most twice in a 24-hour window.
-TEST_F(SlideScene, TheRatingBoxComesOnTheTenthGameWithinTheWindowRule) {
+TEST_P(SlideRatingBox, ComesOnTheTenthGameWithinTheWindowRule) {
+    const RatingCase& c = GetParam();
     auto& store = qe::UserDefault::getInstance();
-    struct Case {
-        int count, windowShown;
-        bool shown;
-    };
-    for (const Case c : {Case{9, 0, true}, Case{9, 1, true}, Case{9, 2, false}, Case{8, 0, false}}) {
-        SCOPED_TRACE(std::to_string(c.count) + "/" + std::to_string(c.windowShown));
-        TearDown();
-        SetUp();
-        store.setIntegerForKey("c.qv.grvn.rate.count", c.count);
-        store.setIntegerForKey("c.qv.grvn.rate.d", int(kStartTime) - 3600);
-        store.setIntegerForKey("c.qv.grvn.rate.dcount", c.windowShown);
-        start();
-        endGame(1);
-        EXPECT_EQ(ratingBox() != nullptr, c.shown);
-        EXPECT_EQ(levelEnd() != nullptr, !c.shown) << "the panel waits for the box";
-        const bool refused = c.windowShown > 1;
-        EXPECT_EQ(store.getIntegerForKey("c.qv.grvn.rate.count", 0), refused ? c.count : c.count + 1);
-        if (!c.shown) continue;
-        scene->deviceBackPressed();
-        seconds(1);
-        EXPECT_EQ(ratingBox(), nullptr);
-        EXPECT_NE(levelEnd(), nullptr);
-    }
+    store.setIntegerForKey("c.qv.grvn.rate.count", c.count);
+    store.setIntegerForKey("c.qv.grvn.rate.d", int(kStartTime) - 3600);
+    store.setIntegerForKey("c.qv.grvn.rate.dcount", c.windowShown);
+    start();
+    endGame(1);
+    EXPECT_EQ(ratingBox() != nullptr, c.shown);
+    EXPECT_EQ(levelEnd() != nullptr, !c.shown) << "the panel waits for the box";
+    const bool refused = c.windowShown > 1;
+    EXPECT_EQ(store.getIntegerForKey("c.qv.grvn.rate.count", 0), refused ? c.count : c.count + 1);
+    if (!c.shown) return;
+    scene->deviceBackPressed();
+    seconds(1);
+    EXPECT_EQ(ratingBox(), nullptr);
+    EXPECT_NE(levelEnd(), nullptr);
 }
 
 TEST_F(SlideScene, BackOnThePanelPlaysAgainAndDuringPlayLeaves) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -326,7 +327,18 @@ struct TitleLook {
     bool operator==(const TitleLook&) const = default;
 };
 
-class TitleCancelTest : public TitleSceneFixture {
+// A card or button on the title, the sub-menu to open first (-1 for none) and how to find it.
+struct CancelCase {
+    const char* name;
+    int submenu;
+    std::function<qe::MenuItem*(GorvanTitle*)> widget;
+};
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+std::function<qe::MenuItem*(GorvanTitle*)> card(Title::MainItem which) {
+    return [which](GorvanTitle* t) -> qe::MenuItem* { return t->getMainItem(which); };
+}
+
+class TitleCancelTest : public TitleSceneFixture, public ::testing::WithParamInterface<CancelCase> {
 protected:
     TitleLook look() const {
         return {title->getDepth(), title->getSelection(), title->isStarting(), CollectionDB::sharedDB()->getAudioState(),
@@ -334,58 +346,49 @@ protected:
     }
 };
 
+INSTANTIATE_TEST_SUITE_P(
+    Widgets, TitleCancelTest,
+    ::testing::Values(
+        CancelCase{"BlocksCard", -1, card(Title::kBlocks)}, CancelCase{"HexagonsCard", -1, card(Title::kHexagons)},
+        CancelCase{"TrianglesCard", -1, card(Title::kTriangles)}, CancelCase{"MakeTenCard", -1, card(Title::kMakeTen)},
+        CancelCase{"BlockSlideCard", -1, card(Title::kBlockSlide)},
+        CancelCase{"ModeCard", 0, [](GorvanTitle* t) -> qe::MenuItem* { return t->getSubItem(0, 0); }},
+        CancelCase{"BackButton", 0, [](GorvanTitle* t) -> qe::MenuItem* { return t->getBackButton(); }},
+        CancelCase{"StatisticsButton", -1, [](GorvanTitle* t) -> qe::MenuItem* { return t->getStatisticsButton(); }},
+        CancelCase{"SoundButton", -1,
+                   [](GorvanTitle* t) -> qe::MenuItem* {
+                       return t->getSoundOnButton()->isVisible() ? t->getSoundOnButton() : t->getSoundOffButton();
+                   }},
+        CancelCase{"PrivacyButton", -1, [](GorvanTitle* t) -> qe::MenuItem* { return t->getPrivacyButton(); }}),
+    [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
+
 // A touch that goes down on a card or button and is then cancelled (Escape, a right click,
 // focus lost) activates nothing and leaves nothing pressed; a tap on the same spot still works.
-TEST_F(TitleCancelTest, ACancelledTouchActivatesNothing) {
-    struct Case {
-        const char* name;
-        int submenu;  // opened first, -1 for none
-        std::function<qe::MenuItem*(GorvanTitle*)> widget;
-    };
-    auto card = [](Title::MainItem which) { return [which](GorvanTitle* t) -> qe::MenuItem* { return t->getMainItem(which); }; };
-    const Case cases[] = {
-        {"Blocks card", -1, card(Title::kBlocks)},
-        {"Hexagons card", -1, card(Title::kHexagons)},
-        {"Triangles card", -1, card(Title::kTriangles)},
-        {"Make 10 card", -1, card(Title::kMakeTen)},
-        {"Block Slide card", -1, card(Title::kBlockSlide)},
-        {"mode card", 0, [](GorvanTitle* t) -> qe::MenuItem* { return t->getSubItem(0, 0); }},
-        {"back button", 0, [](GorvanTitle* t) -> qe::MenuItem* { return t->getBackButton(); }},
-        {"statistics button", -1, [](GorvanTitle* t) -> qe::MenuItem* { return t->getStatisticsButton(); }},
-        {"sound button", -1,
-         [](GorvanTitle* t) -> qe::MenuItem* {
-             return t->getSoundOnButton()->isVisible() ? t->getSoundOnButton() : t->getSoundOffButton();
-         }},
-        {"privacy button", -1, [](GorvanTitle* t) -> qe::MenuItem* { return t->getPrivacyButton(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        start();
+TEST_P(TitleCancelTest, ACancelledTouchActivatesNothing) {
+    const CancelCase& c = GetParam();
+    start();
+    seconds(1.5);
+    if (c.submenu >= 0) {
+        title->enterSubmenu(c.submenu);
         seconds(1.5);
-        if (c.submenu >= 0) {
-            title->enterSubmenu(c.submenu);
-            seconds(1.5);
-        }
-        qe::MenuItem* widget = c.widget(title);
-        ASSERT_TRUE(widget->isVisible() && widget->isEnabled());
-        const TitleLook before = look();
-
-        qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
-        events->touchBegan(centreOf(widget));
-        backend.frames(1);
-        EXPECT_TRUE(widget->isSelected()) << "the touch reached it";
-        events->touchCancelled();
-        seconds(2);
-        EXPECT_FALSE(widget->isSelected());
-        EXPECT_EQ(title->getMainMenu()->getSelectedItem(), nullptr);
-        EXPECT_TRUE(look() == before);
-
-        tap(widget);
-        seconds(0.5);
-        EXPECT_FALSE(look() == before) << "a tap still activates it";
     }
+    qe::MenuItem* widget = c.widget(title);
+    ASSERT_TRUE(widget->isVisible() && widget->isEnabled());
+    const TitleLook before = look();
+
+    qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
+    events->touchBegan(centreOf(widget));
+    backend.frames(1);
+    EXPECT_TRUE(widget->isSelected()) << "the touch reached it";
+    events->touchCancelled();
+    seconds(2);
+    EXPECT_FALSE(widget->isSelected());
+    EXPECT_EQ(title->getMainMenu()->getSelectedItem(), nullptr);
+    EXPECT_TRUE(look() == before);
+
+    tap(widget);
+    seconds(0.5);
+    EXPECT_FALSE(look() == before) << "a tap still activates it";
 }
 
 }  // namespace
