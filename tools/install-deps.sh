@@ -17,7 +17,9 @@ packages=(
 # The end-to-end scripts drive the game from python3; any python3 on the PATH will do.
 command -v python3 >/dev/null 2>&1 || packages+=(python3)
 # Checking the .deb: lintian, when the package lists carry it.
+# appstreamcli validates the metainfo software centres read.
 if [ "${1:-}" = "--package" ]; then
+  packages+=(appstream)
   apt-cache show lintian >/dev/null 2>&1 && packages+=(lintian)
 fi
 if [ "${1:-}" = "--assets" ]; then

@@ -14,7 +14,8 @@ build=$(dirname "$binary")
 open_scratch
 cmake --install "$build" --prefix "$work/prefix" >"$log" 2>&1 || fail "cmake --install failed"
 for f in games/quirnel share/quirnel/assets/mapreg share/quirnel/assets/sheet_a.plist \
-         share/applications/quirnel.desktop share/icons/hicolor/256x256/apps/quirnel.png; do
+         share/applications/quirnel.desktop share/icons/hicolor/256x256/apps/quirnel.png \
+         share/metainfo/invalid.quirnel.quirnel.metainfo.xml; do
   [ -e "$work/prefix/$f" ] || fail "installed tree lacks $f"
 done
 for f in share/doc/quirnel/copyright share/doc/quirnel/changelog.gz share/man/man6/quirnel.6.gz; do
