@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libexpat1-dev libpng-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  xvfb xauth strace
+  xvfb xauth strace x11-utils  # xprop reads the window's icon in the window tests
   xfonts-base  # the X core fonts a message box under Xvfb draws with
   clang libclang-rt-14-dev
   fonts-dejavu-core

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Window habits under Xvfb, done as a player does them (XTEST keys, the close button's
-# message): the window carries its icon; F11 fills the screen; Ctrl+Q and the close button
-# quit, keeping every record; the next start opens the window as it was left.
+# message): the window carries its icon, at a size xprop shows; F11 fills the screen; Ctrl+Q
+# and the close button quit, keeping every record; the next start opens the window as it
+# was left.
 # Usage: window_habits.sh QUIRNEL_BINARY ASSETS_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,6 +42,10 @@ def stored():
 game, window = start("--window", "400x700", "--mode", "o1")
 icon = x.property(window, "_NET_WM_ICON")
 assert icon and icon[0] > 0 and icon[1] > 0 and len(icon) == 2 + icon[0] * icon[1], "no window icon"
+# What a player who looks finds: xprop prints an icon it can read whole, and nothing for one
+# larger than it reads by default.
+shown = subprocess.run(["xprop", "-id", str(window), "_NET_WM_ICON"], capture_output=True, text=True).stdout
+assert f"Icon ({icon[0]} x {icon[1]})" in shown and icon[0] <= 128, f"xprop shows {shown[:80]!r}"
 assert x.size(window) == (400, 700), x.size(window)
 # Without a window manager (Xvfb) fullscreen is a request nobody grants, so it is read
 # back from what the game stores: F11 on, then the next start's Alt+Enter off again.

@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/WindowIcon.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/AudioEngine.h"
 #include "engine/runtime/Director.h"
@@ -219,7 +219,7 @@ void SdlBackend::setWindowIcon() {
         }
         if (file.empty()) return;
     }
-    if (SDL_Surface* icon = IMG_Load(file.c_str())) {
+    if (SDL_Surface* icon = loadWindowIcon(file)) {
         SDL_SetWindowIcon(_window, icon);
         SDL_FreeSurface(icon);
     }
