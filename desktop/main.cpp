@@ -17,6 +17,7 @@
 #include "desktop/Driver.h"
 #include "desktop/FileClash.h"
 #include "desktop/LaunchCheck.h"
+#include "desktop/PrivacyOpener.h"
 #include "desktop/ProfileLock.h"
 #include "desktop/ScriptHead.h"
 #include "desktop/SessionRecorder.h"
@@ -339,6 +340,7 @@ int main(int argc, char** argv) {
             std::cerr << "quirnel: no display to open a window on; try --headless\n";
             exitCode = kExitUsage;
         } else {
+            openPrivacyOnTheDesktop(*host, (std::filesystem::path(profile) / DesktopHost::kLogFile).string());
             const bool launched = backend.launch(app);
             if (launched) storeReport.showInWindow();
             if (launched && unsaved) LaunchCheck::showUnsavedNotice();

@@ -113,9 +113,9 @@ bool DesktopHost::callStaticVoid(const std::string& method, const std::string& s
     } else if (method == "callRateApp") {
         log("rating page opened");
     } else if (method == "visitPrivacy") {
-        // Opening means pointing at the file; nothing is run with the path.
         const std::string path = qe::FileUtils::getInstance().fullPathForFilename("privacy.txt");
         log(path.empty() ? "privacy notice not found" : "privacy notice at " + path);
+        if (!path.empty() && _privacyOpener) _privacyOpener(path);
     } else {
         appendEvent(method, args);
     }

@@ -30,6 +30,8 @@ public:
     void setTimeSource(std::function<double()> source) { _timeSource = std::move(source); }
     // Where log lines go besides host.log; standard error unless set.
     void setLogEcho(std::function<void(const std::string&)> echo) { _echo = std::move(echo); }
+    // Shows the privacy notice once its path is logged (a window opens it); none by default.
+    void setPrivacyOpener(std::function<void(const std::string& path)> opener) { _privacyOpener = std::move(opener); }
 
     // Oldest first; at most `limit` calls are kept, 0 keeps none.
     const std::deque<HostCall>& calls() const { return _calls; }
@@ -59,6 +61,7 @@ private:
     DesktopHostConfig _config;
     std::function<double()> _timeSource;
     std::function<void(const std::string&)> _echo;
+    std::function<void(const std::string&)> _privacyOpener;
     std::deque<HostCall> _calls;
     std::size_t _historyLimit = 0;
 

@@ -136,7 +136,7 @@ TEST_F(DesktopHostTest, AnalyticsEventsBecomeJsonLinesInTheProfile) {
               "{\"time\":1000,\"method\":\"sendFBEvent\",\"args\":[\"game\\\"over_5\"]}\n");
 }
 
-TEST_F(DesktopHostTest, PrivacyNoticeIsTheShippedFileAndOnlyLogged) {
+TEST_F(DesktopHostTest, PrivacyNoticeIsTheShippedFileLoggedAndHandedToTheOpener) {
     qe::FileUtils::getInstance().setAssetRoot(QUIRNEL_TEST_ASSETS);
     DesktopHost host = makeHost();
     host.callStaticVoid("visitPrivacy", "()V", {});
@@ -147,6 +147,13 @@ TEST_F(DesktopHostTest, PrivacyNoticeIsTheShippedFileAndOnlyLogged) {
     EXPECT_TRUE(fs::exists(notice));
     EXPECT_NE(readFile(notice).find("collects nothing"), std::string::npos);
     EXPECT_NE(readFile(profile / DesktopHost::kLogFile).find(prefix), std::string::npos);
+
+    // A window hands it on to be opened; the call is logged the same.
+    std::vector<std::string> opened;
+    host.setPrivacyOpener([&](const std::string& path) { opened.push_back(path); });
+    host.callStaticVoid("visitPrivacy", "()V", {});
+    EXPECT_EQ(opened, std::vector<std::string>{notice.string()});
+    EXPECT_EQ(logged.size(), 2u);
 }
 
 TEST(DesktopHostConfigTest, ParsesEveryNameAndRefusesBadValues) {
