@@ -91,6 +91,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             line.showHelp = true;
         } else if (flag == "--version") {
             line.showVersion = true;
+        } else if (flag == "--verbose") {
+            line.verbose = true;
         } else if (flag == "--profile") {
             if (value(v) && v.empty()) line.error = "--profile needs a folder";
             line.profileDir = v;
@@ -199,6 +201,9 @@ Flags:
                          --headless --profile DIR --script FILE replays it frame for frame on
                          any profile DIR, whose settings it first sets as the session found
                          them (FILE may not be the --script being read)
+  --verbose              also print the log lines (the game's start, the desktop host's
+                         answers) on standard error; they always go to host.log in the
+                         profile
   --version              print the version
   --help                 print this text
 

@@ -36,6 +36,8 @@ struct CommandLine {
     std::string recordFile;
     // Developer-only scenes for driver tests ("menu").
     std::string testScene;
+    // Log lines on standard error too, not only in the profile's log file.
+    bool verbose = false;
     bool showHelp = false;
     bool showVersion = false;
 

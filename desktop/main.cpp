@@ -19,6 +19,7 @@
 #include "desktop/LaunchCheck.h"
 #include "desktop/PrivacyOpener.h"
 #include "desktop/ProfileLock.h"
+#include "desktop/QuietLog.h"
 #include "desktop/ScriptHead.h"
 #include "desktop/SessionRecorder.h"
 #include "desktop/StopSignals.h"
@@ -28,6 +29,7 @@
 #include "engine/backend/sdl/AssetLocator.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/VideoSession.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/AudioEngine.h"
@@ -198,6 +200,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    QuietLog::install(options.verbose);
+    // A window needs a display before anything is written to the profile.
+    qe::VideoSession video;
+    if (!options.headless && !video.open()) {
+        std::cerr << "quirnel: no display to open a window on; try --headless\n";
+        return kExitUsage;
+    }
+
     if (auto problem = LaunchCheck::usageProblem(options)) return usageError(*problem);
     if (auto problem = FileClash::problem(options)) return usageError(*problem);
     StopSignals::install();
@@ -246,6 +256,7 @@ int main(int argc, char** argv) {
     }
     const auto storedAtStart = recording ? qe::UserDefault::getInstance().allKeys() : std::map<std::string, std::int64_t>{};
     const bool unsaved = LaunchCheck::reportUnsavedProfile(profile, std::cerr);
+    QuietLog::open((std::filesystem::path(profile) / DesktopHost::kLogFile).string());
 
     // Headless time is virtual: the clock moves only with the frames. So does a recorded
     // window's, or its replay could not follow it.
@@ -266,6 +277,7 @@ int main(int argc, char** argv) {
     auto host = std::make_shared<DesktopHost>(profile, options.host);
     if (options.headless || !options.script.empty()) host->setHistoryLimit(Driver::kRecentHistory);
     host->setTimeSource(Driver::secondsSinceLaunch);
+    QuietLog::attach(*host);
     VLInterface::setHostChannel(host);
 
     std::shared_ptr<qe::RecordingAudio> audio;
@@ -341,6 +353,7 @@ int main(int argc, char** argv) {
             exitCode = kExitUsage;
         } else {
             openPrivacyOnTheDesktop(*host, (std::filesystem::path(profile) / DesktopHost::kLogFile).string());
+            QuietLog::quietAlsa();
             const bool launched = backend.launch(app);
             if (launched) storeReport.showInWindow();
             if (launched && unsaved) LaunchCheck::showUnsavedNotice();

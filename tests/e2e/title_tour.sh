@@ -64,5 +64,5 @@ expect 22 '"text":"Statistics"'
 expect_none 25                   # the panel slid away on a tap
 expect 26 '"text":"Hexagons"'
 expect 27 '"bye":true'
-grep -q "other services starting" "$work/log" || fail "the host's other services never started"
+grep -q "other services starting" "$work/profile/host.log" || fail "the host's other services never started"
 echo "PASS: consent, title, sub-menu, game, statistics and the end of the run"
