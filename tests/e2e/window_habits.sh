@@ -47,8 +47,7 @@ assert icon and icon[0] > 0 and icon[1] > 0 and len(icon) == 2 + icon[0] * icon[
 shown = subprocess.run(["xprop", "-id", str(window), "_NET_WM_ICON"], capture_output=True, text=True).stdout
 assert f"Icon ({icon[0]} x {icon[1]})" in shown and icon[0] <= 128, f"xprop shows {shown[:80]!r}"
 assert x.size(window) == (400, 700), x.size(window)
-# Without a window manager (Xvfb) fullscreen is a request nobody grants, so it is read
-# back from what the game stores: F11 on, then the next start's Alt+Enter off again.
+# F11 on and kept for the next start, whose Alt+Enter gives back the stored window.
 x.key(window, "F11")
 time.sleep(0.5)
 x.key(window, "Control_L", "q")
@@ -58,9 +57,10 @@ assert first["desktop.window.fullscreen"] == 1 and (first["desktop.window.width"
 assert any(not k.startswith("desktop.") for k in first), "the game's records are gone"
 
 game, window = start()
-assert x.size(window) == (400, 700), f"restored at {x.size(window)}"
+assert x.size(window) == (1280, 1024), f"restored at {x.size(window)}, not fullscreen"
 x.key(window, "Alt_L", "Return")
 time.sleep(0.5)
+assert x.size(window) == (400, 700), f"left fullscreen at {x.size(window)}"
 x.close(window)
 stopped(game, "the close button")
 second = stored()

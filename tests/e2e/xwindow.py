@@ -34,6 +34,11 @@ _x11.XGetGeometry.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window)] +
     [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
 _x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
                                         ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(Window)]
+_x11.XGetImage.restype = ctypes.c_void_p
+_x11.XGetImage.argtypes = [ctypes.c_void_p, Window] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 2 + [ctypes.c_ulong, ctypes.c_int]
+_x11.XDefaultScreen.argtypes = [ctypes.c_void_p]
+_x11.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_x11.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
 _xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 _xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
 _xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
@@ -43,6 +48,13 @@ class _ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                 ("display", ctypes.c_void_p), ("window", Window), ("message_type", Atom),
                 ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _Image(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int), ("format", ctypes.c_int),
+                ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
 
 
 class _Event(ctypes.Union):
@@ -81,6 +93,12 @@ class Display:
                           ctypes.byref(h), ctypes.byref(border), ctypes.byref(depth))
         return w.value, h.value
 
+    def position(self, window):
+        """Where the window's top-left corner is on the screen."""
+        sx, sy, child = ctypes.c_int(), ctypes.c_int(), Window()
+        _x11.XTranslateCoordinates(self.d, window, self.root, 0, 0, ctypes.byref(sx), ctypes.byref(sy), ctypes.byref(child))
+        return sx.value, sy.value
+
     def windows(self, parent=None):
         root_ret, parent_ret = Window(), Window()
         children, n = ctypes.POINTER(Window)(), ctypes.c_uint()
@@ -93,13 +111,15 @@ class Display:
         return found
 
     def find(self, wm_class=b"quirnel", timeout=20):
-        """The first top-level window whose WM_CLASS names the game, waiting for it to map."""
+        """The first top-level window whose WM_CLASS names the game, waiting for it to map;
+        under a window manager, inside the frame it was given."""
         end = time.time() + timeout
         while time.time() < end:
-            for w in self.windows():
-                cls = self.property(w, "WM_CLASS")
-                if cls and wm_class in cls.split(b"\0"):
-                    return w
+            for top in self.windows():
+                for w in [top] + self.windows(top):
+                    cls = self.property(w, "WM_CLASS")
+                    if cls and wm_class in cls.split(b"\0"):
+                        return w
             time.sleep(0.1)
         raise RuntimeError("no game window appeared")
 
@@ -136,3 +156,24 @@ class Display:
         e.client.data[0] = self.atom("WM_DELETE_WINDOW")
         _x11.XSendEvent(self.d, window, 0, 0, ctypes.byref(e))
         _x11.XFlush(self.d)
+
+    def screen_size(self):
+        screen = _x11.XDefaultScreen(self.d)
+        return _x11.XDisplayWidth(self.d, screen), _x11.XDisplayHeight(self.d, screen)
+
+    def screen_pixels(self):
+        """What the screen shows: (width, height, rows of (r, g, b) tuples), 24/32-bit screens only."""
+        w, h = self.screen_size()
+        image = _x11.XGetImage(self.d, self.root, 0, 0, w, h, 0xFFFFFFFF, 2)  # ZPixmap
+        if not image:
+            raise RuntimeError("could not read the screen")
+        info = _Image.from_address(image)
+        try:
+            assert info.bits_per_pixel == 32, info.bits_per_pixel
+            data = ctypes.string_at(info.data, info.bytes_per_line * h)
+            rows = [[(data[y * info.bytes_per_line + 4 * x + 2], data[y * info.bytes_per_line + 4 * x + 1],
+                      data[y * info.bytes_per_line + 4 * x]) for x in range(w)] for y in range(h)]
+            return w, h, rows
+        finally:
+            _x11.XFree(ctypes.c_void_p(info.data))
+            _x11.XFree(ctypes.c_void_p(image))

@@ -25,7 +25,11 @@ TEST(WindowStateTest, KeepsTheWindowOnAScreenThatExists) {
     } cases[] = {
         {"on the first screen", {100, 50, 540, 960, false}, {100, 50, 540, 960, false}},
         {"on the second screen", {2000, 20, 540, 960, true}, {2000, 20, 540, 960, true}},
-        {"hanging off the right, still grabbable", {1800, 10, 540, 960, false}, {1800, 10, 540, 960, false}},
+        {"across both screens", {1800, 10, 540, 960, false}, {1800, 10, 540, 960, false}},
+        {"hanging off the right of the last screen", {3000, 10, 540, 960, false}, {2660, 10, 540, 960, false}},
+        {"hanging off the bottom", {100, 400, 540, 960, false}, {100, 90, 540, 960, false}},
+        {"below the second screen's shorter bottom", {2000, 100, 540, 960, false}, {2000, 40, 540, 960, false}},
+        {"the full height, a title bar lower", {0, 46, 1280, 1050, false}, {0, 0, 1280, 1050, false}},
         {"on a screen unplugged since", {4000, 100, 540, 960, false}, {690, 45, 540, 960, false}},
         {"title bar above every screen", {100, -500, 540, 960, false}, {690, 45, 540, 960, false}},
         {"taller than its screen", {100, 0, 540, 2000, false}, {100, 0, 540, 1050, false}},

@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/WindowIcon.h"
+#include "engine/backend/sdl/WindowPlacement.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/AudioEngine.h"
 #include "engine/runtime/Director.h"
@@ -121,7 +122,7 @@ bool SdlBackend::open() {
     });
     noteWindowedRect();
     // A size asked for is a window of that size, not the screen.
-    if (state.fullscreen && !sizeGiven) SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (state.fullscreen && !sizeGiven) setFullscreen(true);
     setWindowIcon();
     return true;
 }
@@ -167,13 +168,25 @@ void SdlBackend::noteWindowedRect() {
 }
 
 bool SdlBackend::isFullscreen() const {
-    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return _window && (_bare.active() || (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+void SdlBackend::setFullscreen(bool on) {
+    if (!_window || on == isFullscreen()) return;
+    if (_bare.active())
+        _bare.leave(_window, _windowed);
+    else if (!on)
+        SDL_SetWindowFullscreen(_window, 0);
+    else if (BareFullscreen::windowManagerRuns(_window))
+        SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    else
+        _bare.enter(_window);
 }
 
 void SdlBackend::toggleFullscreen() {
     if (!_window) return;
     noteWindowedRect();
-    SDL_SetWindowFullscreen(_window, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    setFullscreen(!isFullscreen());
     applyResize();
 }
 
@@ -406,7 +419,11 @@ bool SdlBackend::frame() {
         director->didPresent();
         // The first screen decoded only what it draws, so it shows sooner; the pictures
         // loaded for later screens decode now, not when one of them is first opened.
-        if (++_presentedFrames == 1) _renderer->startDecodingAhead(TextureCache::getInstance()->textures());
+        if (++_presentedFrames == 1) {
+            _renderer->startDecodingAhead(TextureCache::getInstance()->textures());
+            // The window manager has framed the window by now: the frame counts as well.
+            if (_options.keepWindowState && keepFramedWindowOnScreen(_window)) applyResize();
+        }
     }
     if (!_running || director->isEnded()) return false;
     if (visible) paceFrame();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/BareFullscreen.h"
 #include "engine/backend/sdl/WindowState.h"
 #include "engine/core/Geometry.h"
 
@@ -126,6 +127,8 @@ private:
     // The keys the window itself answers (quit, fullscreen); true when it was one.
     bool handleWindowKey(const SDL_Event& event);
     void restoreWindowState(WindowState& state);
+    // Fullscreen through the window manager, or by the window itself when none runs.
+    void setFullscreen(bool on);
     void noteWindowedRect();
     void setWindowIcon();
     void applyResize();
@@ -158,6 +161,7 @@ private:
     bool _lacksSoundDevice = false;
     // The last size and place the window had while not fullscreen.
     WindowState _windowed;
+    BareFullscreen _bare;
 };
 
 }  // namespace qe

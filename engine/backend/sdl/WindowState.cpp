@@ -58,7 +58,18 @@ void WindowState::keepOnScreen(const std::vector<Rect>& displays) {
     if (lost) {
         x = int(home->origin.x + (home->size.width - float(width)) / 2);
         y = int(home->origin.y + (home->size.height - float(height)) / 2);
+        return;
     }
+    // Wholly shown, if across screens side by side; otherwise slid onto its own screen.
+    float shown = 0;
+    for (const Rect& d : displays) {
+        const float w = std::min(float(x + width), d.getMaxX()) - std::max(float(x), d.origin.x);
+        const float h = std::min(float(y + height), d.getMaxY()) - std::max(float(y), d.origin.y);
+        if (w > 0 && h > 0) shown += w * h;
+    }
+    if (shown >= float(width) * float(height)) return;
+    x = std::clamp(x, int(home->origin.x), int(home->getMaxX()) - width);
+    y = std::clamp(y, int(home->origin.y), int(home->getMaxY()) - height);
 }
 
 }  // namespace qe

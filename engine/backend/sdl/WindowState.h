@@ -26,9 +26,10 @@ struct WindowState {
     static WindowState load(UserDefault& store);
     void save(UserDefault& store) const;
 
-    // Keeps the window on a screen that exists now: a window that no display would show
-    // enough of to grab (a monitor unplugged since) is centred on the first display, and
-    // one larger than its display shrinks to fit. `displays` are usable bounds.
+    // Keeps the window wholly on screens that exist now: a window that no display would show
+    // enough of to grab (a monitor unplugged since) is centred on the first display, one
+    // larger than its display shrinks to fit, and one hanging off the screens slides back
+    // onto the display it was on. `displays` are usable bounds.
     void keepOnScreen(const std::vector<Rect>& displays);
 };
 
