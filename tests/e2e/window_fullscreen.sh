@@ -32,8 +32,12 @@ def start(*flags):
     time.sleep(1.5)
     return game, x.find()
 
-def settle():
-    time.sleep(1.5)
+def until(check, timeout=10):
+    """Waits for the check to hold (a guard against a hang, not a measure of speed)."""
+    end = time.time() + timeout
+    while not check() and time.time() < end:
+        time.sleep(0.2)
+    return check()
 
 def colours(left, top, right, bottom):
     """How many distinct colours a part of the screen shows (a flat fill shows one or two)."""
@@ -47,18 +51,16 @@ def quit(game):
 game, window = start("--window", "400x700")
 assert x.size(window) == (400, 700), x.size(window)
 x.key(window, "F11")
-settle()
-assert x.size(window) == screen, f"fullscreen is {x.size(window)} on a {screen} screen"
+assert until(lambda: x.size(window) == screen), f"fullscreen is {x.size(window)} on a {screen} screen"
 assert x.position(window) == (0, 0), x.position(window)
 # The portrait game in the middle, the backdrop beside it.
 third = screen[0] // 3
-assert colours(third, 0, 2 * third, screen[1]) > 200, "fullscreen shows no game"
+assert until(lambda: colours(third, 0, 2 * third, screen[1]) > 200), "fullscreen shows no game"
 assert colours(0, 0, 40, screen[1]) < 8 and colours(screen[0] - 40, 0, screen[0], screen[1]) < 8, "not letterboxed"
 x.key(window, "F11")
-settle()
-assert x.size(window) == (400, 700), f"back from fullscreen at {x.size(window)}"
+assert until(lambda: x.size(window) == (400, 700)), f"back from fullscreen at {x.size(window)}"
 left, top = x.position(window)
-assert colours(left, top, left + 400, top + 700) > 200, "the window came back without the game"
+assert until(lambda: colours(left, top, left + 400, top + 700) > 200), "the window came back without the game"
 quit(game)
 
 # A remembered place that hangs off the bottom of the screen.
@@ -66,6 +68,10 @@ with sqlite3.connect(f"{profile}/settings.sqlite") as db:
     for key, value in {"x": 0, "y": 46, "width": screen[0], "height": screen[1], "fullscreen": 0}.items():
         db.execute("update settings set value = ? where key = ?", (value, f"desktop.window.{key}"))
 game, window = start()
+def inside():
+    (left, top), (w, h) = x.position(window), x.size(window)
+    return left >= 0 and top >= 0 and left + w <= screen[0] and top + h <= screen[1]
+until(inside)
 (left, top), (w, h) = x.position(window), x.size(window)
 assert left >= 0 and top >= 0 and left + w <= screen[0] and top + h <= screen[1], f"{w}x{h} at {left},{top}"
 quit(game)
