@@ -1,5 +1,8 @@
 # Quirnel: the two set-up commands are `make play` and `make test`.
 BUILD    ?= build
+# `make play` builds the game alone in a tree of its own, so that it and `make test` can run
+# side by side in one clone without reconfiguring each other's tree.
+PLAY_BUILD ?= build-play
 SANITIZE ?= 0
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -13,13 +16,16 @@ endif
 # The build's own make runs quietly, without "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test deps build configure assets bench clean release package release-check soak durability fuzz fuzz-check
+.PHONY: play test deps deps-test build configure assets bench clean release package release-check soak durability fuzz fuzz-check
 
+# What building and playing need; deps-test adds the test and benchmark tools.
 deps:
 	@tools/install-deps.sh
+deps-test:
+	@tools/install-deps.sh --test
 
 # Warnings are errors in our checks only; a plain build leaves the cached choice alone.
-configure: deps
+configure: deps-test
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 
 build: CMAKE_FLAGS += -DQUIRNEL_WERROR=ON
@@ -31,17 +37,19 @@ test: build fuzz-check
 
 # The libFuzzer targets in their clang tree (fuzz/README.md), built by every test run so that
 # a fault there shows at once; each runs over its seed corpus once.
-fuzz-check: deps
+fuzz-check: deps-test
 	@tools/fuzz.sh --check $(JOBS)
 
-# Only the game: no test or benchmark is compiled to play.
-play: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target quirnel
-	@tools/play.sh $(BUILD)/quirnel
+# Only the game: no test, benchmark or Java host library is configured or compiled to play.
+PLAY_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRNEL_TESTS=OFF -DQUIRNEL_BENCH=OFF -DQUIRNEL_JNI=OFF
+play: deps
+	@cmake -S . -B $(PLAY_BUILD) $(PLAY_FLAGS) >/dev/null
+	@cmake --build $(PLAY_BUILD) -j $(JOBS) --target quirnel
+	@tools/play.sh $(PLAY_BUILD)/quirnel
 
 # What a packager builds: Release, our warnings not errors, no tests or benchmarks.
 RELEASE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DQUIRNEL_TESTS=OFF -DQUIRNEL_BENCH=OFF
-release: deps
+release: deps-test
 	@cmake -S . -B build-release $(RELEASE_FLAGS) >/dev/null
 	@cmake --build build-release -j $(JOBS)
 
@@ -76,7 +84,7 @@ durability: build
 
 # Every libFuzzer target for FUZZ_MINUTES each (clang; its own build tree).
 FUZZ_MINUTES ?= 10
-fuzz: deps
+fuzz: deps-test
 	@tools/fuzz.sh $(FUZZ_MINUTES) $(JOBS)
 
 # Re-bakes every picture, font, sound and data file under assets/ (needs the baker's packages).
@@ -85,4 +93,4 @@ assets:
 	@tools/bake.sh
 
 clean:
-	rm -rf build build-asan build-release build-release-clang build-fuzz-clang
+	rm -rf build build-play build-asan build-release build-release-clang build-fuzz-clang
