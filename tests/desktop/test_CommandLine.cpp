@@ -11,7 +11,8 @@ namespace {
 TEST(CommandLine, EveryFlagLandsInItsField) {
     const CommandLine line = CommandLine::parse(std::vector<std::string>{
         "--headless", "--profile", "/tmp/p", "--assets", "/tmp/a", "--seed", "42", "--clock", "1800000000",
-        "--host", "banner=0.15", "--host", "interstitial=1", "--script", "-", "--mode", "t3", "--window", "1280x720"});
+        "--host", "banner=0.15", "--host", "interstitial=1", "--script", "-", "--mode", "t3", "--window", "1280x720",
+        "--verbose"});
     ASSERT_EQ(line.error, "");
     EXPECT_TRUE(line.headless);
     EXPECT_EQ(line.profileDir, "/tmp/p");
@@ -25,6 +26,7 @@ TEST(CommandLine, EveryFlagLandsInItsField) {
     EXPECT_EQ(line.modeType, 3);
     EXPECT_EQ(line.windowWidth, 1280);
     EXPECT_EQ(line.windowHeight, 720);
+    EXPECT_TRUE(line.verbose);
 }
 
 TEST(CommandLine, ModeNamesTheTwoSingleModeGames) {
@@ -76,7 +78,7 @@ TEST(CommandLine, BadFlagsSayWhatIsWrong) {
 TEST(CommandLine, HelpNamesEveryFlagAndCommand) {
     const std::string help = CommandLine::helpText();
     for (const char* word : {"--headless", "--profile", "--assets", "--seed", "--clock", "--host", "--script",
-                             "--screenshot", "--after", "--window", "--mode", "--version", "--help", "wait S", "frames N",
+                             "--screenshot", "--after", "--window", "--mode", "--verbose", "--version", "--help", "wait S", "frames N",
                              "tap X Y", "drag X1 Y1 X2 Y2 S", "key back", "background", "find Q", "tapnode Q",
                              "dump", "settings", "host", "sounds", "screenshot FILE", "window [W H]", "quit", "--autoplay",
                              "--record", "seed N", "start M", "clock S"})
