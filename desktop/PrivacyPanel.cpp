@@ -93,12 +93,8 @@ PrivacyPanel* PrivacyPanel::show(const std::string& file) {
     std::stringstream text;
     text << in.rdbuf();
     if (PrivacyPanel* open = current()) open->close();
-    auto* panel = new PrivacyPanel();
-    if (!panel->initWithText(text.str())) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
+    PrivacyPanel* panel = qe::createWith(&PrivacyPanel::initWithText, text.str());
+    if (!panel) return nullptr;
     panel->setTag(kTag);
     scene->addChild(panel, kZOrder);
     return panel;
