@@ -31,7 +31,7 @@ def start(name, display, *flags):
     profile = f"{work}/{name}"
     env = dict(os.environ, DISPLAY=display) if display else os.environ
     err = open(f"{profile}.err", "w+")
-    game = subprocess.Popen([binary, "--assets", assets, "--profile", profile, "--host", "iofw_after=0", *flags], env=env,
+    game = subprocess.Popen([binary, "--assets", assets, "--profile", profile, "--host", "iofw_after=0", "--verbose", *flags], env=env,
                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=err)
     if "--script" in flags:
         # Frames for the title; then the driver is busy or waits on a line that never comes.
