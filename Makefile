@@ -16,7 +16,7 @@ endif
 # The build's own make runs quietly, without "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: play test deps deps-test build configure assets bench clean release package release-check soak durability fuzz fuzz-check
+.PHONY: web play-web test-web play test deps deps-test build configure assets bench clean release package release-check soak durability fuzz fuzz-check
 
 # What building and playing need; deps-test adds the test and benchmark tools.
 deps:
@@ -92,5 +92,19 @@ assets:
 	@tools/install-deps.sh --assets
 	@tools/bake.sh
 
+# The game as a web page in build-web/ (README: "In a browser"); its libraries are built once
+# into a cache outside the tree. play-web serves it on this machine; test-web drives it in
+# Chromium.
+web:
+	@tools/web-build.sh build-web $(JOBS)
+
+play-web: web
+	@python3 tools/serve-web.py build-web
+
+test-web: web build
+	@tools/install-deps.sh --web-test
+	@cd tests/web && npm ci --silent --no-audit --no-fund
+	@cd tests/web && QUIRNEL_NATIVE=$(CURDIR)/$(BUILD)/quirnel node --test --test-concurrency=1
+
 clean:
-	rm -rf build build-play build-asan build-release build-release-clang build-fuzz-clang
+	rm -rf build build-play build-asan build-release build-release-clang build-fuzz-clang build-web

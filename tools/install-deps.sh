@@ -31,6 +31,9 @@ for flag in "$@"; do
       command -v python3 >/dev/null 2>&1 || packages+=(python3) ;;
     --package) packages+=(appstream)
       apt-cache show lintian >/dev/null 2>&1 && packages+=(lintian) ;;
+    # The web page's tests: Chromium driven by playwright-core from npm.
+    --web-test) packages+=(chromium)
+      command -v npm >/dev/null 2>&1 || packages+=(nodejs npm) ;;
     --assets) packages+=(libcairo2-dev libmp3lame-dev)
       # Any node with npm will do (some machines carry one that is not Debian's).
       command -v npm >/dev/null 2>&1 || packages+=(nodejs npm) ;;

@@ -98,8 +98,9 @@ cmake_lib() {  # source dir, build dir, extra cmake arguments
 build_zlib() {
   rm -rf "$2" && mkdir -p "$2" "$prefix/lib" "$prefix/include"
   local objects=() c
-  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
-    emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$1/$c.c" -o "$2/$c.o" || return 1
+  # Only the stream functions: nothing here reads or writes .gz files.
+  for c in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+    emcc -O2 -DHAVE_STDARG_H -c "$1/$c.c" -o "$2/$c.o" || return 1
     objects+=("$2/$c.o")
   done
   rm -f "$prefix/lib/libz.a"
@@ -119,8 +120,10 @@ build_sqlite3() {
   rm -rf "$2" && mkdir -p "$2"
   (cd "$2" && "$1/configure" --disable-tcl >"$2.log" 2>&1 && make -j "$jobs" sqlite3.c >>"$2.log" 2>&1) ||
     { tail -30 "$2.log" >&2; return 1; }
+  # One page holds the database alone: exclusive locking keeps WAL's index in memory rather
+  # than in a shared mapping, which the browser's file system lacks.
   emcc -O2 -c "$2/sqlite3.c" -o "$2/sqlite3.o" -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 \
-    -DSQLITE_DEFAULT_FOREIGN_KEYS=1 -DSQLITE_ENABLE_FTS5=0
+    -DSQLITE_DEFAULT_LOCKING_MODE=1
   mkdir -p "$prefix/lib" "$prefix/include" "$prefix/lib/pkgconfig"
   rm -f "$prefix/lib/libsqlite3.a"
   emar rcs "$prefix/lib/libsqlite3.a" "$2/sqlite3.o"
@@ -161,7 +164,9 @@ for pkg in "${srcpkgs[@]}"; do
   [ -n "$version" ] || { echo "web-deps: no source package $pkg in the package lists" >&2; exit 1; }
   # Epochs ("1:") are no part of a folder name.
   version=${version//:/_}
-  stamp="$stamps/$pkg-$version"
+  # Keyed by the source version and by how it is built, so a changed recipe rebuilds it.
+  recipe=$(declare -f "build_$pkg" cmake_lib | sha1sum | cut -c1-10)
+  stamp="$stamps/$pkg-$version-$recipe"
   [ -f "$stamp" ] && continue
   echo "web-deps: building $pkg $version for WebAssembly" >&2
   dir=$(unpack "$pkg" "$version")

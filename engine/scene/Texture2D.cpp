@@ -207,7 +207,13 @@ void Texture2D::startDecoding(Rows rows) {
     rows = rows.within(_height);
     if (!_pngFile || hasPixels() || rows.empty()) return;
     _pendingRows = rows;
-    _pending = std::async(std::launch::async, [path = _sourceFile, w = _width, h = _height, rows] {
+#ifdef __EMSCRIPTEN__
+    // A page without threads decodes when the pixels are first asked for.
+    constexpr auto policy = std::launch::deferred;
+#else
+    constexpr auto policy = std::launch::async;
+#endif
+    _pending = std::async(policy, [path = _sourceFile, w = _width, h = _height, rows] {
         std::vector<uint8_t> rgba(size_t(w) * size_t(rows.count) * 4);
         decodePng(path, w, h, rgba.data(), w * 4, rows.first, rows.count);
         return rgba;

@@ -103,7 +103,12 @@ private:
 
 bool encodePng(const uint8_t* rgba, int width, int height, int pitch, std::vector<uint8_t>& out) {
     if (!rgba || width <= 0 || height <= 0 || pitch < width * 4) return false;
+#ifdef __EMSCRIPTEN__
+    // A page without threads compresses in one band.
+    const int cores = 1;
+#else
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+#endif
     const int count = std::clamp(std::min(cores, height / kFewestRowsPerBand), 1, kMostBands);
     std::vector<Band> bands(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {

@@ -387,7 +387,8 @@ double SdlBackend::realFrameSeconds() {
 bool SdlBackend::frame() {
     if (!_window || !_renderer) return false;
     SDL_Event event;
-    if (_inBackground && SDL_WaitEventTimeout(&event, kBackgroundWaitMs)) handleEvent(event);
+    if (_inBackground && !_options.externallyPaced && SDL_WaitEventTimeout(&event, kBackgroundWaitMs))
+        handleEvent(event);
     while (SDL_PollEvent(&event)) handleEvent(event);
     if (_stopCheck && _stopCheck()) {
         _input->cancelTouch();
@@ -426,7 +427,7 @@ bool SdlBackend::frame() {
         }
     }
     if (!_running || director->isEnded()) return false;
-    if (visible) paceFrame();
+    if (visible && !_options.externallyPaced) paceFrame();
     return true;
 }
 

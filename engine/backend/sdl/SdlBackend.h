@@ -54,6 +54,9 @@ public:
         // Every frame moves the game by exactly one animation interval, however long it took,
         // and frames never rest: a recorded session then replays headless frame for frame.
         bool fixedStep = false;
+        // Something else paces the frames (a browser's animation frames): frame() neither
+        // sleeps to the interval nor waits for events in the background.
+        bool externallyPaced = false;
     };
 
     SdlBackend();
@@ -97,6 +100,11 @@ public:
     // Frames actually drawn and shown so far.
     unsigned long presentedFrames() const { return _presentedFrames; }
     void stop() { _running = false; }
+    // For an externally paced loop: the driver's frames move the game by one interval each.
+    void setFixedStep(bool fixed) { _options.fixedStep = fixed; }
+    // For an externally paced loop that rested between frames: that time is game time too.
+    void addRestedSeconds(double seconds) { _restedSeconds += seconds; }
+    bool inBackground() const { return _inBackground; }
 
     // Asks for a new window size in window units and runs frames until the window has it
     // (at most a second); false when it never came.

@@ -304,11 +304,17 @@ void SdlRenderer::prepareTextures(Node* scene) {
         if (job.entry && SDL_LockTexture(job.entry->sdlTexture, nullptr, &job.pixels, &job.pitch) == 0)
             started.push_back(job);
     }
+    auto decode = [](const Job& job) {
+        job.texture->decodeRowsInto(static_cast<uint8_t*>(job.pixels), job.pitch, job.rows);
+    };
+#ifdef __EMSCRIPTEN__
+    // A page without threads decodes them one after another.
+    for (const Job& job : started) decode(job);
+#else
     std::vector<std::thread> workers;
-    for (const Job& job : started)
-        workers.emplace_back(
-            [job] { job.texture->decodeRowsInto(static_cast<uint8_t*>(job.pixels), job.pitch, job.rows); });
+    for (const Job& job : started) workers.emplace_back([job, decode] { decode(job); });
     for (std::thread& worker : workers) worker.join();
+#endif
     for (const Job& job : started) {
         SDL_UnlockTexture(job.entry->sdlTexture);
         job.entry->version = job.texture->version();
