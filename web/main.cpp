@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/web/WebLoop.h"
 #include "engine/backend/web/WebStorage.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
@@ -150,6 +151,11 @@ int main() {
         std::cerr << "quirnel: this browser keeps no storage for the page; progress will not be saved\n";
         unsaved = true;
     }
+
+    // The game's clock moves with its frames, as a recorded window's does: the driver's frames
+    // are whole intervals run at once, and the host's timed answers must see them pass.
+    qe::Clock& clock = qe::Clock::getInstance();
+    clock.setVirtual(std::floor(clock.now()));
 
     // ?seed=N repeats a run; ?host=consent=1,first_open=1 sets the host as --host does.
     std::optional<unsigned> seed;

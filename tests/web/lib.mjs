@@ -96,7 +96,7 @@ export function nativeRun(args, script) {
   const profile = mkdtempSync(join(tmpdir(), "quirnel-native-"));
   try {
     const run = spawnSync(nativeBinary, ["--headless", "--assets", join(root, "assets"), "--profile", profile,
-                                         ...args, "--script", "-"], {input: script, encoding: "utf8"});
+                                         ...args, "--script", "-"], {input: script, encoding: "utf8", maxBuffer: 1 << 28});
     if (run.status !== 0) throw new Error(`native run failed: ${run.stderr}`);
     return run.stdout.trim().split("\n").map((line) => JSON.parse(line));
   } finally {
@@ -105,3 +105,35 @@ export function nativeRun(args, script) {
 }
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Real touch events through the browser's input pipeline, one finger.
+export async function touchInput(context, page) {
+  const cdp = await context.newCDPSession(page);
+  const send = (type, points) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: points});
+  return {
+    async tap({x, y}) {
+      await send("touchStart", [{x, y, id: 1}]);
+      await sleep(60);
+      await send("touchEnd", []);
+      await sleep(60);
+    },
+    async drag(from, to, seconds = 0.8, steps = 16) {
+      await send("touchStart", [{x: from.x, y: from.y, id: 1}]);
+      for (let i = 1; i <= steps; ++i) {
+        await sleep((seconds * 1000) / steps);
+        const t = i / steps;
+        await send("touchMove", [{x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t, id: 1}]);
+      }
+      await send("touchEnd", []);
+    },
+    send,
+  };
+}
+
+// The middle of the first visible node a driver query finds, in design points.
+export async function nodeMiddle(page, query) {
+  const nodes = (await ask(page, "find " + query)).nodes;
+  if (!nodes.length) throw new Error("nothing on screen matches " + query);
+  const [x, y, w, h] = nodes[0].box;
+  return [x + w / 2, y + h / 2];
+}

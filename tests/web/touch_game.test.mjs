@@ -1,0 +1,56 @@
+// A phone's shape: a square Blocks game played by real touches in the page scores and fills
+// the board exactly as the native headless build does for the same seed and the same moves.
+import assert from "node:assert/strict";
+import {after, before, test} from "node:test";
+
+import {blocksScene, boardKey, nextMove, scoreOf} from "./blocks.mjs";
+import {ask, launchBrowser, nativeRun, nodeMiddle, openGame, pageMapping, servePage, touchInput} from "./lib.mjs";
+
+const SEED = 7;
+const MOVES = 8;
+let server, browser;
+before(async () => {
+  server = await servePage();
+  browser = await launchBrowser({viewport: {width: 412, height: 915}, deviceScaleFactor: 2.625, hasTouch: true,
+                                 isMobile: true});
+});
+after(async () => { await browser.close(); server.close(); });
+
+test("a game played by touch scores as the native build does", async () => {
+  const {page, errors} = await openGame(browser.context, server.url, `seed=${SEED}`);
+  const touch = await touchInput(browser.context, page);
+  await ask(page, "wait 3");
+  const toPage = await pageMapping(page);
+  const at = ([x, y]) => toPage(x, y);
+
+  await touch.tap(at(await nodeMiddle(page, "text=Blocks")));
+  await ask(page, "wait 1.5");
+  await touch.tap(at(await nodeMiddle(page, "text=8x8")));
+  await ask(page, "wait 2");
+
+  const moves = [];
+  let scene = blocksScene((await ask(page, "dump")).tree);
+  assert.ok(scene, "touching Blocks and 8x8 opened no game");
+  while (moves.length < MOVES) {
+    const move = nextMove(scene);
+    if (!move) break;
+    await touch.drag(at(move.from), at(move.to));
+    await ask(page, "wait 1.5");
+    moves.push(move);
+    scene = blocksScene((await ask(page, "dump")).tree);
+  }
+  assert.ok(moves.length >= 4, `only ${moves.length} moves could be played`);
+  const pageScore = scoreOf(scene);
+  assert.ok(pageScore > 0, "the touches scored nothing");
+
+  const script = ["wait 3", "tapnode text=Blocks", "wait 1.5", "tapnode text=8x8", "wait 2",
+                  ...moves.flatMap((m) => [`drag ${m.from.join(" ")} ${m.to.join(" ")} 0.8`, "wait 1.5"]),
+                  "dump", "quit"].join("\n");
+  // The native frame of the page's own pixel size lays the game out the same.
+  const [width, height] = (await ask(page, "window")).frame;
+  const answers = nativeRun(["--seed", String(SEED), "--window", `${width}x${height}`], script);
+  const nativeScene = blocksScene(answers.find((a) => a.tree).tree);
+  assert.equal(pageScore, scoreOf(nativeScene), "the page and the native build scored differently");
+  assert.equal(boardKey(scene), boardKey(nativeScene), "the boards differ");
+  assert.deepEqual(errors, []);
+});
