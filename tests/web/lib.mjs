@@ -59,7 +59,7 @@ export async function openGame(context, url, query = "") {
   const page = await context.newPage();
   const errors = [];
   page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
-  page.on("pageerror", (error) => errors.push(String(error)));
+  page.on("pageerror", (error) => errors.push(String(error) + (process.env.QUIRNEL_STACKS ? error.stack : "")));
   await page.goto(url + (query ? "?" + query : ""));
   await page.waitForFunction(() => document.documentElement.dataset.quirnel === "ready", null, {timeout: 20000});
   return {page, errors};
