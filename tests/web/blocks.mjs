@@ -47,8 +47,9 @@ function piecesOf(scene) {
   return pieces;
 }
 
-// The next move as {from, to} design points, or null when nothing fits.
-export function nextMove(scene) {
+// The next move as {from, to} design points, or null when nothing fits. A finger's piece
+// floats above it; a mouse holds the piece at the pointer (lifted: false).
+export function nextMove(scene, {lifted = true} = {}) {
   const {bx, by, cell, filled, hints} = boardOf(scene);
   for (const piece of piecesOf(scene)) {
     for (let a = 0; a < SIDE; ++a) {
@@ -61,7 +62,7 @@ export function nextMove(scene) {
         const [cw, ch] = piece.content;
         const [px, py, pw, ph] = piece.box;
         return {from: [px + pw / 2, py + ph / 2],
-                to: [bx + a * cell + (cw * scale) / 2, by + b * cell + (ch * scale) / 2 - (ch / 2 + LIFT)]};
+                to: [bx + a * cell + (cw * scale) / 2, by + b * cell + (ch * scale) / 2 - (lifted ? ch / 2 + LIFT : 0)]};
       }
     }
   }

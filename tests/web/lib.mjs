@@ -5,6 +5,7 @@ import {createReadStream, existsSync, mkdtempSync, rmSync, statSync} from "node:
 import {createServer} from "node:http";
 import {tmpdir} from "node:os";
 import {delimiter, extname, join, resolve} from "node:path";
+import zlib from "node:zlib";
 import {chromium} from "playwright-core";
 
 export const root = resolve(import.meta.dirname, "../..");
@@ -136,4 +137,71 @@ export async function nodeMiddle(page, query) {
   if (!nodes.length) throw new Error("nothing on screen matches " + query);
   const [x, y, w, h] = nodes[0].box;
   return [x + w / 2, y + h / 2];
+}
+
+// The pixels of an 8-bit RGB or RGBA PNG (all that our encoder and the canvas write), as RGBA.
+export function decodePng(bytes) {
+  const {inflateSync} = zlib;
+  let width = 0, height = 0, type = 0;
+  const chunks = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const name = bytes.toString("ascii", at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (name === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0) throw new Error("only 8-bit, non-interlaced PNGs");
+      type = body[9];
+    } else if (name === "IDAT") {
+      chunks.push(body);
+    }
+    at += 12 + length;
+  }
+  const channels = type === 6 ? 4 : type === 2 ? 3 : 0;
+  if (!channels) throw new Error("only RGB or RGBA PNGs");
+  const raw = inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? rows[y * stride + x - channels] : 0;
+      const b = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      rows[y * stride + x] = v & 255;
+    }
+  }
+  const rgba = Buffer.alloc(width * height * 4, 255);
+  for (let i = 0; i < width * height; ++i)
+    for (let k = 0; k < channels; ++k) rgba[i * 4 + k] = rows[i * channels + k];
+  return {width, height, rgba};
+}
+
+// How far two pictures of one size are apart: the mean difference per channel, and the share
+// of pixels where some channel differs by more than `far`.
+export function pictureDifference(one, two, far = 48) {
+  if (one.width !== two.width || one.height !== two.height)
+    throw new Error(`sizes differ: ${one.width}x${one.height} and ${two.width}x${two.height}`);
+  let sum = 0, farPixels = 0;
+  for (let i = 0; i < one.rgba.length; i += 4) {
+    let most = 0;
+    for (let k = 0; k < 3; ++k) {
+      const d = Math.abs(one.rgba[i + k] - two.rgba[i + k]);
+      sum += d;
+      most = Math.max(most, d);
+    }
+    if (most > far) ++farPixels;
+  }
+  const pixels = one.width * one.height;
+  return {mean: sum / (pixels * 3), farShare: farPixels / pixels};
 }
