@@ -44,8 +44,9 @@ test("letterboxed, played with the mouse, fitted again on resize", async () => {
   assert.notEqual(boardKey(scene), before, "the mouse drag placed nothing");
 
   await page.setViewportSize({width: 900, height: 1000});
-  await page.waitForFunction(() => window.innerWidth === 900);
-  await ask(page, "wait 0.2");
+  // The browser's resize event arrives on its own time; the game fits on the frame after it.
+  await page.waitForFunction(() => JSON.parse(window.quirnelDriver("window")).frame[0] === 900, null,
+                             {timeout: 5000}).catch(() => {});
   assertLetterboxed(await ask(page, "window"), 900, 1000);
   assert.deepEqual(errors, []);
 });
