@@ -124,6 +124,12 @@ EMSCRIPTEN_KEEPALIVE void quirnelSetHidden(int hidden) {
     if (g_page && g_page->loop) g_page->loop->setHidden(hidden != 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void quirnelTouchCancel() {
+    if (!g_page || !g_page->backend) return;
+    g_page->backend->cancelTouch();
+    g_page->loop->wake();
+}
+
 EMSCRIPTEN_KEEPALIVE void quirnelBack() {
     if (g_page && g_page->loop) g_page->loop->back();
 }

@@ -54,3 +54,40 @@ test("a game played by touch scores as the native build does", async () => {
   assert.equal(boardKey(scene), boardKey(nativeScene), "the boards differ");
   assert.deepEqual(errors, []);
 });
+
+test("a second finger is ignored, and a cancelled touch puts the piece back", async () => {
+  const {page, errors} = await openGame(browser.context, server.url, `seed=${SEED}`);
+  const touch = await touchInput(browser.context, page);
+  for (const line of ["wait 3", "tapnode text=Blocks", "wait 1.5", "tapnode text=8x8", "wait 2"]) await ask(page, line);
+  const toPage = await pageMapping(page);
+  const at = ([x, y]) => toPage(x, y);
+  let scene = blocksScene((await ask(page, "dump")).tree);
+  const empty = boardKey(scene);
+  const move = nextMove(scene);
+  const from = at(move.from), to = at(move.to);
+
+  // Over the right cells, the browser calls the touch off: nothing is placed.
+  await touch.send("touchStart", [{x: from.x, y: from.y, id: 1}]);
+  for (let i = 1; i <= 10; ++i) {
+    await touch.send("touchMove", [{x: from.x + ((to.x - from.x) * i) / 10, y: from.y + ((to.y - from.y) * i) / 10, id: 1}]);
+    await new Promise((done) => setTimeout(done, 40));
+  }
+  await touch.send("touchCancel", []);
+  await ask(page, "wait 1.5");
+  assert.equal(boardKey(blocksScene((await ask(page, "dump")).tree)), empty, "a cancelled touch placed the piece");
+
+  // A second finger down and up during the drag changes nothing; the first one still drops.
+  await touch.send("touchStart", [{x: from.x, y: from.y, id: 1}]);
+  for (let i = 1; i <= 10; ++i) {
+    const point = {x: from.x + ((to.x - from.x) * i) / 10, y: from.y + ((to.y - from.y) * i) / 10, id: 1};
+    // The browser's touch list lifts the second finger where it leaves the list.
+    if (i === 5) await touch.send("touchStart", [point, {x: 40, y: 60, id: 2}]);
+    else await touch.send("touchMove", [point]);
+    await new Promise((done) => setTimeout(done, 40));
+  }
+  await touch.send("touchEnd", []);
+  await ask(page, "wait 1.5");
+  scene = blocksScene((await ask(page, "dump")).tree);
+  assert.notEqual(boardKey(scene), empty, "the first finger's drop was lost to the second finger");
+  assert.deepEqual(errors, []);
+});

@@ -298,6 +298,8 @@ void SdlBackend::applyResize() {
     if (_onResize) _onResize(int(drawable.width), int(drawable.height));
 }
 
+void SdlBackend::cancelTouch() { _input->cancelTouch(); }
+
 void SdlBackend::enterBackground() {
     if (_inBackground) return;
     _inBackground = true;

@@ -105,6 +105,9 @@ public:
     // For an externally paced loop that rested between frames: that time is game time too.
     void addRestedSeconds(double seconds) { _restedSeconds += seconds; }
     bool inBackground() const { return _inBackground; }
+    // A touch the platform called off (a browser's touchcancel): the drag is undone, and the
+    // finger's release that may follow is no drop.
+    void cancelTouch();
 
     // Asks for a new window size in window units and runs frames until the window has it
     // (at most a second); false when it never came.
