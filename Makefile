@@ -16,7 +16,7 @@ endif
 # The build's own make runs quietly, without "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: web play-web test-web play test deps deps-test build configure assets bench clean release package release-check soak durability fuzz fuzz-check
+.PHONY: web play-web test-web bench-web play test deps deps-test build configure assets bench clean release package release-check soak durability fuzz fuzz-check
 
 # What building and playing need; deps-test adds the test and benchmark tools.
 deps:
@@ -105,6 +105,11 @@ test-web: web build
 	@tools/install-deps.sh --web-test
 	@cd tests/web && npm ci --silent --no-audit --no-fund
 	@cd tests/web && QUIRNEL_NATIVE=$(CURDIR)/$(BUILD)/quirnel node --test --test-concurrency=1
+
+# The page's transfer size, first frame, drag frame rate, idle CPU and memory in Chromium.
+bench-web: web
+	@tools/install-deps.sh --web-test
+	@cd tests/web && npm ci --silent --no-audit --no-fund && node bench.mjs
 
 clean:
 	rm -rf build build-play build-asan build-release build-release-clang build-fuzz-clang build-web
