@@ -41,3 +41,22 @@ test("consent required: the box first, Accept leads to the title", async () => {
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test("once visited, the page starts offline", async () => {
+  const {context} = browser;
+  const {page} = await openGame(context, server.url);
+  await page.waitForFunction(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller ||
+                                                                     caches.keys().then((k) => k.length > 0)));
+  await page.waitForFunction(() => caches.keys().then((keys) => Promise.all(keys.map((k) => caches.open(k)
+    .then((c) => c.keys())))).then((lists) => lists.flat().length >= 7));
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.quirnel === "ready", null, {timeout: 20000});
+    await ask(page, "wait 3");
+    assert.equal((await ask(page, "find type=GorvanTitle")).nodes.length, 1, "no title offline");
+  } finally {
+    await context.setOffline(false);
+    await page.close();
+  }
+});

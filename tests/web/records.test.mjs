@@ -70,3 +70,13 @@ test("closing the page right after a game ends keeps its best score", async () =
   for (const key of played) assert.equal(reopened[key], ended[key], key);
   await page.close();
 });
+
+test("a browser that keeps no storage says the records are not saved", async () => {
+  const page = await browser.context.newPage();
+  await page.addInitScript(() => Object.defineProperty(window, "indexedDB", {value: undefined}));
+  await page.goto(server.url);
+  await page.waitForFunction(() => document.documentElement.dataset.quirnel === "ready");
+  const notice = (await ask(page, "find text=Progress will not be saved: the profile cannot be written")).nodes;
+  assert.equal(notice.length, 1, "no notice that progress will not be saved");
+  await page.close();
+});
