@@ -50,3 +50,24 @@ test("letterboxed, played with the mouse, fitted again on resize", async () => {
   assertLetterboxed(await ask(page, "window"), 900, 1000);
   assert.deepEqual(errors, []);
 });
+
+test("the browser's Back, Escape and Backspace are the back key", async () => {
+  const {page, errors} = await openGame(browser.context, server.url);
+  await ask(page, "wait 3");
+  const presses = {
+    "Back": () => page.goBack({waitUntil: "commit"}).catch(() => {}),
+    "Escape": () => page.keyboard.press("Escape"),
+    "Backspace": () => page.keyboard.press("Backspace"),
+  };
+  for (const [name, press] of Object.entries(presses)) {
+    await ask(page, "tapnode text=Blocks");
+    await ask(page, "wait 1.5");
+    assert.equal((await ask(page, "find text=8x8")).nodes.length, 1, "the Blocks menu did not open");
+    await press();
+    await sleep(200);
+    await ask(page, "wait 1.5");
+    assert.equal((await ask(page, "find text=8x8")).nodes.length, 0, `${name} did not close the Blocks menu`);
+  }
+  assert.equal(page.url(), server.url, "Back left the page");
+  assert.deepEqual(errors, []);
+});
