@@ -215,6 +215,8 @@ command is answered by one line of JSON on standard output, {"error": "..."} if 
   down X Y | move X Y | up X Y | cancel                           -> {"time": T}
   drag X1 Y1 X2 Y2 S     down, a move every frame for S s, up     -> {"time": T}
   key back [down|up]     press and release the back key (or only one of the two)
+  key NAME [down|up]     the same for a key by SDL's name: Up, Down, Left, Right, Return,
+                         Space, Tab, Shift+Tab, 0-9, Escape, Backspace
                                                                   -> {"time": T}
                          ({"bye": true} when it ends the run: back on the main menu)
   seed N                 seed the game's random choices now       -> {"seed": N}

@@ -14,6 +14,7 @@
 #include "desktop/StopSignals.h"
 #include "engine/core/Random.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/event/KeyNames.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/RecordingAudio.h"
 #include "engine/runtime/UserDefault.h"
@@ -214,11 +215,13 @@ std::string Driver::drag(const std::vector<std::string>& args) {
 }
 
 std::string Driver::key(const std::vector<std::string>& args) {
-    if (args.empty() || args.size() > 2 || args[0] != "back") return errorAnswer("key knows only 'back'");
+    if (args.empty() || args.size() > 2) return errorAnswer("key takes a key name and down or up, or nothing");
+    const auto named = qe::keyFromName(args[0]);
+    if (!named) return errorAnswer("key does not know '" + args[0] + "'");
     const std::string phase = args.size() == 2 ? args[1] : "";
-    if (phase != "" && phase != "down" && phase != "up") return errorAnswer("key back takes down or up, or nothing");
-    if (phase != "up") dispatcher()->dispatchKey(qe::KeyCode::Back, true);
-    if (phase != "down") dispatcher()->dispatchKey(qe::KeyCode::Back, false);
+    if (phase != "" && phase != "down" && phase != "up") return errorAnswer("key " + args[0] + " takes down or up, or nothing");
+    if (phase != "up") dispatcher()->dispatchKey(named->code, true, named->shift);
+    if (phase != "down") dispatcher()->dispatchKey(named->code, false, named->shift);
     // The back key on the main menu ends the run; the answer says so, as quit's does.
     if (qe::Director::getInstance()->isEnded()) return jsonText({{"bye", true}});
     return timeAnswer();

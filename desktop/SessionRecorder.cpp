@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/event/KeyNames.h"
 #include "engine/runtime/Director.h"
 
 namespace {
@@ -61,10 +62,12 @@ void SessionRecorder::input(const qe::EventDispatcher::Input& event) {
         case Kind::TouchMoved: line("move " + point(event.location)); break;
         case Kind::TouchEnded: line("up " + point(event.location)); break;
         case Kind::TouchCancelled: line("cancel"); break;
-        case Kind::Key:
-            // The driver names only the back key; the others reach no listener of the game.
-            if (event.key == qe::KeyCode::Back) line(std::string("key back ") + (event.pressed ? "down" : "up"));
+        case Kind::Key: {
+            // Keys the driver cannot name reach no listener of the game.
+            const std::string name = qe::keyName(event.key, event.shift);
+            if (!name.empty()) line("key " + name + (event.pressed ? " down" : " up"));
             break;
+        }
     }
 }
 

@@ -33,17 +33,27 @@ private:
     Touch* _touch;
 };
 
-enum class KeyCode { Back, Menu, Other };
+// Back is the device back key (Escape and Backspace on a keyboard). The digits run in order,
+// so Digit0 + n is the key n.
+enum class KeyCode {
+    Back, Menu, Other,
+    Up, Down, Left, Right, Enter, Space, Tab,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+};
 
 class EventKeyboard : public Event {
 public:
-    EventKeyboard(KeyCode key, bool pressed) : Event(Type::Keyboard), _key(key), _pressed(pressed) {}
+    EventKeyboard(KeyCode key, bool pressed, bool shift = false)
+        : Event(Type::Keyboard), _key(key), _pressed(pressed), _shift(shift) {}
     KeyCode getKeyCode() const { return _key; }
     bool isPressed() const { return _pressed; }
+    // Shift was held (Shift+Tab walks backwards).
+    bool isShift() const { return _shift; }
 
 private:
     KeyCode _key;
     bool _pressed;
+    bool _shift;
 };
 
 class EventCustom : public Event {

@@ -123,7 +123,7 @@ bool EventDispatcher::hears(const EventListener* listener) const {
 
 void EventDispatcher::touchBegan(const Vec2& location, PointerKind kind) {
     ++_inputCount;
-    if (_observer) _observer({Input::Kind::TouchBegan, location});
+    if (_observer && !_synthesizing) _observer({Input::Kind::TouchBegan, location});
     if (_touch) return;  // one finger at a time
     _touch = new Touch(0, location, kind);
     _touchClaimants.clear();
@@ -149,7 +149,7 @@ void EventDispatcher::touchBegan(const Vec2& location, PointerKind kind) {
 
 void EventDispatcher::touchMoved(const Vec2& location) {
     ++_inputCount;
-    if (_observer) _observer({Input::Kind::TouchMoved, location});
+    if (_observer && !_synthesizing) _observer({Input::Kind::TouchMoved, location});
     if (!_touch) return;
     _touch->moveTo(location);
     ++_dispatching;
@@ -165,7 +165,7 @@ void EventDispatcher::touchMoved(const Vec2& location) {
 
 void EventDispatcher::touchEnded(const Vec2& location) {
     ++_inputCount;
-    if (_observer) _observer({Input::Kind::TouchEnded, location});
+    if (_observer && !_synthesizing) _observer({Input::Kind::TouchEnded, location});
     if (!_touch) return;
     if (location != _touch->getLocation()) _touch->moveTo(location);
     finishTouch(EventTouch::Phase::Ended);
@@ -173,7 +173,7 @@ void EventDispatcher::touchEnded(const Vec2& location) {
 
 void EventDispatcher::touchCancelled() {
     ++_inputCount;
-    if (_observer) _observer({Input::Kind::TouchCancelled, {}});
+    if (_observer && !_synthesizing) _observer({Input::Kind::TouchCancelled, {}});
     if (!_touch) return;
     finishTouch(EventTouch::Phase::Cancelled);
 }
@@ -199,12 +199,12 @@ void EventDispatcher::finishTouch(EventTouch::Phase phase) {
     if (_dispatching == 0) compact();
 }
 
-void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed, bool shift) {
     ++_inputCount;
-    if (_observer) _observer({Input::Kind::Key, {}, key, pressed});
+    if (_observer) _observer({Input::Kind::Key, {}, key, pressed, shift});
     ++_dispatching;
     auto listeners = orderedListeners();
-    EventKeyboard event(key, pressed);
+    EventKeyboard event(key, pressed, shift);
     for (EventListener* l : listeners) {
         if (l->getKind() != EventListener::Kind::Keyboard || !hears(l)) continue;
         auto* keyListener = static_cast<EventListenerKeyboard*>(l);

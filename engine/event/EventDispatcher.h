@@ -29,6 +29,7 @@ public:
         Vec2 location;
         KeyCode key = KeyCode::Other;
         bool pressed = false;
+        bool shift = false;
     };
     using InputObserver = std::function<void(const Input&)>;
 
@@ -47,7 +48,13 @@ public:
     void touchCancelled();
     bool isTouchActive() const { return _touch != nullptr; }
 
-    void dispatchKey(KeyCode key, bool pressed);
+    void dispatchKey(KeyCode key, bool pressed, bool shift = false);
+    // Touches handed in while a synthesis runs were made by the game from a key (a key plays
+    // a piece the way a finger would): listeners hear them as touches, the input observer
+    // does not, since it already saw the key. Nests.
+    void beginSynthesis() { ++_synthesizing; }
+    void endSynthesis() { --_synthesizing; }
+    bool isSynthesizing() const { return _synthesizing > 0; }
     // Touch and key events handed in so far; the director redraws after any of them.
     unsigned long inputCount() const { return _inputCount; }
     // Sees every touch and key handed in (a session recorder); one at a time, null for none.
@@ -69,11 +76,24 @@ private:
     unsigned long _inputCount = 0;
     InputObserver _observer;
     int _dispatching = 0;
+    int _synthesizing = 0;
     Scene* _scene = nullptr;
     Touch* _touch = nullptr;
     // Listeners that took the current touch at began (retained until it ends).
     std::vector<EventListenerTouchOneByOne*> _touchClaimants;
     std::unordered_set<const Node*> _visibleNodes;
+};
+
+// Marks the touches handed in during its lifetime as made from a key.
+class SynthesizedInput {
+public:
+    explicit SynthesizedInput(EventDispatcher* dispatcher) : _dispatcher(dispatcher) { _dispatcher->beginSynthesis(); }
+    ~SynthesizedInput() { _dispatcher->endSynthesis(); }
+    SynthesizedInput(const SynthesizedInput&) = delete;
+    SynthesizedInput& operator=(const SynthesizedInput&) = delete;
+
+private:
+    EventDispatcher* _dispatcher;
 };
 
 }  // namespace qe

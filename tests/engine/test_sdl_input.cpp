@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"
+#include "engine/event/KeyNames.h"
 #include "engine/event/Touch.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
@@ -36,12 +37,15 @@ protected:
         touch->onTouchCancelled = [this](Touch*, Event*) { events.push_back("cancelled"); };
         director->getEventDispatcher()->addEventListenerWithFixedPriority(touch, 1);
         auto* keys = EventListenerKeyboard::create();
-        keys->onKeyPressed = [this](KeyCode k, Event*) { if (k == KeyCode::Back) events.push_back("back down"); };
-        keys->onKeyReleased = [this](KeyCode k, Event*) { if (k == KeyCode::Back) events.push_back("back up"); };
+        keys->onKeyPressed = [this](KeyCode k, Event* e) { logKey(k, e, "down"); };
+        keys->onKeyReleased = [this](KeyCode k, Event* e) { logKey(k, e, "up"); };
         director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
     }
     void TearDown() override { Director::reset(); }
 
+    void logKey(KeyCode k, Event* e, const char* phase) {
+        events.push_back(keyName(k, static_cast<EventKeyboard*>(e)->isShift()) + " " + phase);
+    }
     void log(const char* what, Touch* t) {
         events.push_back(std::string(what) + " " + std::to_string(int(t->getLocation().x)) + "," +
                          std::to_string(int(t->getLocation().y)));
@@ -153,6 +157,38 @@ TEST_F(SdlInputTest, BackKeysPressAndRelease) {
     events.clear();
     EXPECT_FALSE(input.handle(key(SDL_KEYDOWN, SDLK_a)));
     EXPECT_TRUE(events.empty());
+}
+
+// The keys that play the game carry SDL's own names through to listeners and scripts.
+TEST_F(SdlInputTest, PlayKeysArriveUnderSdlNames) {
+    for (SDL_Keycode sym : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_RETURN, SDLK_SPACE, SDLK_TAB, SDLK_0,
+                            SDLK_1, SDLK_3, SDLK_9}) {
+        events.clear();
+        EXPECT_TRUE(input.handle(key(SDL_KEYDOWN, sym)));
+        EXPECT_TRUE(input.handle(key(SDL_KEYUP, sym)));
+        const std::string name = SDL_GetKeyName(sym);
+        EXPECT_EQ(events, (std::vector<std::string>{name + " down", name + " up"})) << name;
+        ASSERT_TRUE(keyFromName(name));
+    }
+    struct Case {
+        SDL_Event down;
+        std::vector<std::string> heard;
+    };
+    SDL_Event shiftTab = key(SDL_KEYDOWN, SDLK_TAB);
+    shiftTab.key.keysym.mod = KMOD_LSHIFT;
+    const Case cases[] = {
+        {shiftTab, {"Shift+Tab down"}},
+        {key(SDL_KEYDOWN, SDLK_KP_ENTER), {"Return down"}},
+        {key(SDL_KEYDOWN, SDLK_KP_2), {"2 down"}},
+        {key(SDL_KEYDOWN, SDLK_RIGHT, 1), {"Right down"}},  // a held arrow keeps stepping
+        {key(SDL_KEYDOWN, SDLK_RETURN, 1), {}},            // a held Return drops once
+        {key(SDL_KEYDOWN, SDLK_2, 1), {}},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        EXPECT_TRUE(input.handle(c.down));
+        EXPECT_EQ(events, c.heard) << SDL_GetKeyName(c.down.key.keysym.sym);
+    }
 }
 
 TEST_F(SdlInputTest, CancelEndsAFingerThatIsDown) {

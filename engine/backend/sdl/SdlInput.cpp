@@ -17,6 +17,30 @@ EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatch
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
+// The keys the game plays with besides the back key; Other for the rest.
+KeyCode playKey(SDL_Keycode key) {
+    if (key >= SDLK_0 && key <= SDLK_9) return KeyCode(int(KeyCode::Digit0) + (key - SDLK_0));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return KeyCode(int(KeyCode::Digit1) + (key - SDLK_KP_1));
+    switch (key) {
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Enter;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_KP_0: return KeyCode::Digit0;
+        default: return KeyCode::Other;
+    }
+}
+
+// Held down, these keep stepping as the system repeats them.
+bool repeats(KeyCode key) {
+    return key == KeyCode::Up || key == KeyCode::Down || key == KeyCode::Left || key == KeyCode::Right ||
+           key == KeyCode::Tab;
+}
+
 }  // namespace
 
 SdlInput::SdlInput() {
@@ -86,7 +110,13 @@ bool SdlInput::handle(const SDL_Event& event) {
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (!isBackKey(event.key.keysym.sym)) return false;
+            if (!isBackKey(event.key.keysym.sym)) {
+                const KeyCode key = playKey(event.key.keysym.sym);
+                if (key == KeyCode::Other) return false;
+                if (event.type == SDL_KEYDOWN && event.key.repeat && !repeats(key)) return true;
+                dispatcher()->dispatchKey(key, event.type == SDL_KEYDOWN, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+                return true;
+            }
             if (event.type == SDL_KEYDOWN && event.key.repeat) return true;
             // Escape during a drag only puts the piece back; its release is no back key either.
             if (event.key.keysym.sym == SDLK_ESCAPE && event.type == SDL_KEYDOWN && _source != Source::None) {

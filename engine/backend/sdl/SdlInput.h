@@ -9,7 +9,8 @@ union SDL_Event;
 
 namespace qe {
 
-// Turns SDL input events into the dispatcher's one finger and back key. The left mouse
+// Turns SDL input events into the dispatcher's one finger and keys (the back key, arrows,
+// Return, Space, Tab and the digits; arrows and Tab repeat while held). The left mouse
 // button (a touch of PointerKind::Mouse) or the first touch-screen finger is the finger;
 // anything else pressed while it is down is ignored, except a right click or Escape, which
 // cancel it (a dragged piece goes back). Mouse positions arrive in window units and are scaled by the pixel ratio
