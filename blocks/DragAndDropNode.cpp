@@ -52,6 +52,7 @@ void DragAndDropNode::removeListener() {
 }
 
 void DragAndDropNode::unregister() {
+    _held = false;
     if (!_listener) return;
     qe::Director::getInstance()->getEventDispatcher()->removeEventListener(_listener);
     _listener->release();
@@ -71,9 +72,11 @@ void DragAndDropNode::onEnter() {
         notify(_onMove);
     };
     _listener->onTouchEnded = [this](qe::Touch*, qe::Event*) {
+        _held = false;
         if (_draggable) notify(_onDrop);
     };
     _listener->onTouchCancelled = [this](qe::Touch*, qe::Event*) {
+        _held = false;
         _cancelled = true;
         if (_draggable) notify(_onDrop);
     };
@@ -98,6 +101,7 @@ bool DragAndDropNode::onTouchBegan(qe::Touch* touch) {
             return false;
     }
     _cancelled = false;
+    _held = true;
     stopAllActions();
     if (_parent) setLocalZOrder(_localZOrder + 1);
     runAction(qe::EaseElasticOut::create(qe::ScaleTo::create(kGrowSeconds, _dragScale), kGrowPeriod));

@@ -39,6 +39,8 @@ public:
     // The last touch on this node was cancelled rather than let go (right click, Escape, focus
     // lost): the drop it reports is no placement.
     bool wasCancelled() const { return _cancelled; }
+    // A touch picked it up and has not let go yet.
+    bool isHeld() const { return _held; }
 
     void onEnter() override;
     void onExit() override;
@@ -60,5 +62,6 @@ private:
     bool _useTouchRect = false;
     bool _draggable = false;
     bool _cancelled = false;
+    bool _held = false;
     float _dragScale = 1.0f;
 };

@@ -8,6 +8,7 @@
 
 #include "app/VLInterface.h"
 #include "blocks/GorvanGeoHelper.h"
+#include "blocks/GorvanKeyPlay.h"
 #include "blocks/GorvanLineFinder.h"
 #include "blocks/GorvanMap.h"
 #include "blocks/GorvanPraise.h"
@@ -127,6 +128,12 @@ bool GorvanScene::init() {
     _board->build(false);
     addChild(_board, 19);
     buildSumLabels();
+    // Heard before the back key of whatever holds this layer: Escape puts a held piece back.
+    _keyPlay = std::make_unique<GorvanKeyPlay>(*this);
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        qe::EventListenerKeyboard::createClaiming(
+            [this](qe::KeyCode key, bool pressed, bool shift) { return _keyPlay->onKey(key, pressed, shift); }),
+        this);
 
     const int b = int(std::floor((W - 894) / 2));
     const int pitch = int(std::floor((W - 2 * b) / 3));

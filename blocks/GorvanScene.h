@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class Sprite;
 }  // namespace qe
 
 class DragAndDropNode;
+class GorvanKeyPlay;
 class GorvanMap;
 struct GorvanNumberGrid;
 class GorvanTileSeq;
@@ -102,6 +104,7 @@ public:
 
     // Read by tests and the automation driver
     GorvanMap* getBoard() const { return _board; }
+    GorvanKeyPlay* getKeyPlay() const { return _keyPlay.get(); }
     GorvanTileSeq* getSlotPiece(int slot) const;
     qe::Sprite* getSlotSprite(int slot) const;
     int getScore() const { return _score; }
@@ -212,6 +215,7 @@ private:
     char kindChar() const;
 
     GorvanMap* _board = nullptr;
+    std::unique_ptr<GorvanKeyPlay> _keyPlay;
     GorvanMapData _mapData;
     qe::Sprite* _highscoreCaption = nullptr;
     qe::Label* _highscoreText = nullptr;

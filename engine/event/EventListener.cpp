@@ -22,6 +22,19 @@ EventListenerKeyboard* EventListenerKeyboard::createForBackKey(std::function<voi
     return l;
 }
 
+EventListenerKeyboard* EventListenerKeyboard::createClaiming(std::function<bool(KeyCode, bool, bool)> handler) {
+    EventListenerKeyboard* l = create();
+    auto hear = [handler = std::move(handler)](bool pressed) {
+        return [handler, pressed](KeyCode key, Event* event) {
+            auto* keyEvent = static_cast<EventKeyboard*>(event);
+            if (handler && handler(key, pressed, keyEvent->isShift())) event->stopPropagation();
+        };
+    };
+    l->onKeyPressed = hear(true);
+    l->onKeyReleased = hear(false);
+    return l;
+}
+
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
                                                  std::function<void(EventCustom*)> callback) {
     auto* l = new EventListenerCustom();

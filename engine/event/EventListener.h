@@ -73,6 +73,9 @@ public:
     static EventListenerKeyboard* create();
     // Calls `onBack` when the back key is released, as screens answer it.
     static EventListenerKeyboard* createForBackKey(std::function<void()> onBack);
+    // Asks `handler` (key, pressed, shift) about every press and release; when it answers
+    // true the key goes no further.
+    static EventListenerKeyboard* createClaiming(std::function<bool(KeyCode, bool, bool)> handler);
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
