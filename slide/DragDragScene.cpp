@@ -18,6 +18,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "menu/GorvanTitle.h"
+#include "slide/DragDragKeyPlay.h"
 #include "slide/DragDragMap.h"
 #include "slide/DragDragTileData.h"
 
@@ -151,6 +152,12 @@ bool DragDragScene::init() {
     _board->setAnchorPoint({0.5f, 0.5f});
     layOutBoard();
     addChild(_board, 5);
+    // Heard before the back key of whatever holds this layer: Escape returns a held block.
+    _keyPlay = std::make_unique<DragDragKeyPlay>(*this);
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        qe::EventListenerKeyboard::createClaiming(
+            [this](qe::KeyCode key, bool pressed, bool shift) { return _keyPlay->onKey(key, pressed, shift); }),
+        this);
     _board->startGame(true);
     schedule([this](float) { watchBanner(); }, kBannerWatchSeconds, kBannerWatchKey);
     return true;

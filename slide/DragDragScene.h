@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/scene/Scene.h"
 
@@ -11,6 +12,7 @@ class Menu;
 class Node;
 }  // namespace qe
 
+class DragDragKeyPlay;
 class DragDragMap;
 
 // The Block Slide screen: a dark top bar with the best score, the score and the menu and
@@ -58,6 +60,7 @@ public:
 
     // Read by tests and the automation driver
     DragDragMap* getBoard() const { return _board; }
+    DragDragKeyPlay* getKeyPlay() const { return _keyPlay.get(); }
     int getScore() const { return _score; }
     bool isGameOver() const { return _gameOver; }
     bool isGameShown() const { return _gameShown; }
@@ -90,6 +93,7 @@ private:
     void closeLevelEnd(bool playAgain, float seconds);
 
     DragDragMap* _board = nullptr;
+    std::unique_ptr<DragDragKeyPlay> _keyPlay;
     int _score = 0;
     bool _gameShown = false;
     bool _gameOver = false;

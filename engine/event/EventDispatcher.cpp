@@ -123,6 +123,7 @@ bool EventDispatcher::hears(const EventListener* listener) const {
 
 void EventDispatcher::touchBegan(const Vec2& location, PointerKind kind) {
     ++_inputCount;
+    if (!_synthesizing) _keysInUse = false;
     if (_observer && !_synthesizing) _observer({Input::Kind::TouchBegan, location});
     if (_touch) return;  // one finger at a time
     _touch = new Touch(0, location, kind);
@@ -201,6 +202,7 @@ void EventDispatcher::finishTouch(EventTouch::Phase phase) {
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed, bool shift) {
     ++_inputCount;
+    if (pressed && key != KeyCode::Other) _keysInUse = true;
     if (_observer) _observer({Input::Kind::Key, {}, key, pressed, shift});
     ++_dispatching;
     auto listeners = orderedListeners();

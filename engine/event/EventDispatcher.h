@@ -55,6 +55,9 @@ public:
     void beginSynthesis() { ++_synthesizing; }
     void endSynthesis() { --_synthesizing; }
     bool isSynthesizing() const { return _synthesizing > 0; }
+    // The player is using the keys: a key was pressed since the last touch that was not made
+    // from one. Focus marks show only then.
+    bool areKeysInUse() const { return _keysInUse; }
     // Touch and key events handed in so far; the director redraws after any of them.
     unsigned long inputCount() const { return _inputCount; }
     // Sees every touch and key handed in (a session recorder); one at a time, null for none.
@@ -77,6 +80,7 @@ private:
     InputObserver _observer;
     int _dispatching = 0;
     int _synthesizing = 0;
+    bool _keysInUse = false;
     Scene* _scene = nullptr;
     Touch* _touch = nullptr;
     // Listeners that took the current touch at began (retained until it ends).
