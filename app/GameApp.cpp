@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/IOFWConsent.h"
+#include "app/KeyFocus.h"
 #include "app/ScreenFit.h"
 #include "app/VLInterface.h"
 #include "data/CollectionDB.h"
@@ -56,6 +57,8 @@ bool GameApp::applicationDidFinishLaunching() {
     frames->addSpriteFramesWithFile("sheet_a.plist", "sheet_a.png");
     frames->addSpriteFramesWithFile("sheet_b.plist", "sheet_b.png");
 
+    // The keys' way over the buttons of every screen; its listeners keep it.
+    KeyFocus::install();
     director->runWithScene(createFirstScene(firstOpen));
     return true;
 }

@@ -44,6 +44,13 @@ void GorvanKeyPlay::forgetLostPiece() {
 }
 
 bool GorvanKeyPlay::onKey(qe::KeyCode key, bool pressed, bool shift) {
+    const bool used = handle(key, pressed, shift);
+    // Back on the pieces: a focus ring over a button goes.
+    if (used && pressed) dispatcher()->setFocusRingShown(false);
+    return used;
+}
+
+bool GorvanKeyPlay::handle(qe::KeyCode key, bool pressed, bool shift) {
     forgetLostPiece();
     if (key == qe::KeyCode::Back) {
         if (!pressed) {

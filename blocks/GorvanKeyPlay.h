@@ -26,6 +26,7 @@ public:
     const BoardCell& cursor() const { return _cursor; }
 
 private:
+    bool handle(qe::KeyCode key, bool pressed, bool shift);
     bool canPlay() const;
     bool pickUp(int slot);
     // The next offered slot after `from` in that direction, -1 when none.

@@ -193,6 +193,8 @@ bool DragDragKeyPlay::onKey(qe::KeyCode key, bool pressed, bool) {
             break;
         case qe::KeyCode::Enter:
         case qe::KeyCode::Space:
+            // A focus ring over a button has Return; the arrows bring the keys back here.
+            if (!isHolding() && dispatcher()->isFocusRingShown()) return false;
             if (isHolding())
                 letGo(false);
             else
@@ -200,12 +202,16 @@ bool DragDragKeyPlay::onKey(qe::KeyCode key, bool pressed, bool) {
             break;
         default: used = false;
     }
-    if (used) refreshFrame();
+    if (used) {
+        dispatcher()->setFocusRingShown(false);
+        refreshFrame();
+    }
     return used;
 }
 
 void DragDragKeyPlay::refreshFrame() {
-    const bool show = dispatcher()->areKeysInUse() && canPlay() && settleCursor();
+    const bool show = dispatcher()->areKeysInUse() && (isHolding() || !dispatcher()->isFocusRingShown()) &&
+                      canPlay() && settleCursor();
     if (!show) {
         if (_frame && _frame->isVisible()) {
             _frame->setVisible(false);

@@ -58,6 +58,10 @@ public:
     // The player is using the keys: a key was pressed since the last touch that was not made
     // from one. Focus marks show only then.
     bool areKeysInUse() const { return _keysInUse; }
+    // A focus ring shows over a button, so Return is the button's. A screen whose own keys
+    // take the player back to its board clears it, and the ring goes.
+    void setFocusRingShown(bool shown) { _focusRingShown = shown; }
+    bool isFocusRingShown() const { return _focusRingShown; }
     // Touch and key events handed in so far; the director redraws after any of them.
     unsigned long inputCount() const { return _inputCount; }
     // Sees every touch and key handed in (a session recorder); one at a time, null for none.
@@ -81,6 +85,7 @@ private:
     int _dispatching = 0;
     int _synthesizing = 0;
     bool _keysInUse = false;
+    bool _focusRingShown = false;
     Scene* _scene = nullptr;
     Touch* _touch = nullptr;
     // Listeners that took the current touch at began (retained until it ends).

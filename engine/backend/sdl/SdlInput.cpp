@@ -112,7 +112,8 @@ bool SdlInput::handle(const SDL_Event& event) {
         case SDL_KEYUP:
             if (!isBackKey(event.key.keysym.sym)) {
                 const KeyCode key = playKey(event.key.keysym.sym);
-                if (key == KeyCode::Other) return false;
+                // Ctrl, Alt and the system key make window commands (Alt+Return), not moves.
+                if (key == KeyCode::Other || (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return false;
                 if (event.type == SDL_KEYDOWN && event.key.repeat && !repeats(key)) return true;
                 dispatcher()->dispatchKey(key, event.type == SDL_KEYDOWN, (event.key.keysym.mod & KMOD_SHIFT) != 0);
                 return true;
