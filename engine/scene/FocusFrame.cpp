@@ -30,6 +30,8 @@ void FocusFrame::frame(const Rect& worldBox) {
                               : Vec2(worldBox.getMaxX(), worldBox.getMaxY());
     setPosition(low);
     const float width = high.x - low.x, height = high.y - low.y;
+    // Its own box is the framed one, so tools reading the tree see what it marks.
+    setContentSize({width, height});
     const float widths[3] = {kRim, kBand, kRim};
     // Outward from the inner rim, which starts kGap outside the box.
     float inset = kGap + kRim + kBand + kRim;

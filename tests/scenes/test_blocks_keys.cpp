@@ -130,3 +130,23 @@ TEST_F(BlocksKeys, ArrowsReachEveryCellOfEachBoardKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A piece that did not fit goes home and can be taken again at once, before it is there.
+TEST_F(BlocksKeys, APieceThatDidNotFitCanBeTakenAgainAtOnce) {
+    start('o', 1);
+    offer(0, 4, 1);
+    fill(rowCells(4, 0, 7));
+    qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
+    press(KeyCode::Digit1);
+    ASSERT_TRUE(keys().isHolding());
+    while (keys().cursor().y != 4) press(keys().cursor().y < 4 ? KeyCode::Up : KeyCode::Down);
+    for (KeyCode key : {KeyCode::Enter, KeyCode::Digit1}) {
+        events->dispatchKey(key, true);
+        events->dispatchKey(key, false);
+    }
+    EXPECT_TRUE(keys().isHolding());
+}
+
+}  // namespace
