@@ -156,3 +156,83 @@ def centre(box):
 
 def contains(box, point):
     return box[0] <= point[0] <= box[0] + box[2] and box[1] <= point[1] <= box[1] + box[3]
+
+
+class SlideKeyPlayer(KeyPlayer):
+    """Block Slide by keys: the cursor walks the blocks, Return takes one, Left and Right
+    slide it, Return drops it."""
+
+    def holding(self):
+        # The column highlight of a held block: a tall, narrow band over the board.
+        return any(n["box"][3] > 400 and n["box"][2] < 500 for n in self.nodes("type=LayerColor"))
+
+    def board_state(self):
+        tree = self.ask("dump")["tree"]
+        found = []
+
+        def visit(node, inside):
+            inside = inside or node["type"] == "DragDragMap"
+            if inside and node.get("frame", "").startswith("driftyBlock"):
+                found.append((node["frame"], tuple(round(v) for v in node["box"])))
+            for child in node.get("children", []):
+                visit(child, inside)
+
+        visit(tree, False)
+        return sorted(found)
+
+    def ended(self):
+        return self.boxes_up()
+
+    def try_move(self, row, block, shift):
+        """Walks the cursor to the block-th block of the row-th row with blocks and slides
+        it by shift columns; True when the board changed, None when it could not be taken."""
+        for arrow, times in (("Down", 10), ("Left", 10)):
+            for _ in range(times):
+                self.key(arrow)
+        for _ in range(row):
+            self.key("Up")
+        for _ in range(10):
+            self.key("Left")
+        for _ in range(block):
+            self.key("Right")
+        self.key("Return")
+        if not self.holding():
+            return None
+        before = self.board_state()
+        for _ in range(abs(shift)):
+            self.key("Right" if shift > 0 else "Left")
+        self.key("Return")
+        self.wait(2.5)
+        return self.board_state() != before
+
+    def play(self, max_moves=300):
+        moves = idle = 0
+        shifts = [1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6, -6, 7, -7]
+        while moves < max_moves:
+            if self.ended():
+                return moves
+            moved = False
+            for row in range(8):
+                for block in range(8):
+                    for shift in shifts:
+                        if self.ended():
+                            return moves
+                        outcome = self.try_move(row, block, shift)
+                        if outcome:
+                            moved = True
+                            break
+                        if outcome is None:
+                            break  # this block cannot be taken (a tutorial names another)
+                    if moved:
+                        break
+                if moved:
+                    break
+            if not moved:
+                idle += 1
+                if idle > 20:
+                    sys.exit("no block could be moved and the game did not end")
+                self.wait(1)
+            else:
+                idle = 0
+            moves += moved
+        sys.exit("Block Slide did not end after %d moves" % max_moves)
