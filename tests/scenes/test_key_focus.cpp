@@ -1,0 +1,108 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "TitleSceneFixture.h"
+#include "app/KeyFocus.h"
+#include "engine/scene/FocusFrame.h"
+
+namespace {
+
+using Title = GorvanTitle;
+using qe::KeyCode;
+
+bool sameBox(const qe::Rect& a, const qe::Rect& b) {
+    return std::abs(a.origin.x - b.origin.x) < 0.5f && std::abs(a.origin.y - b.origin.y) < 0.5f &&
+           std::abs(a.size.width - b.size.width) < 0.5f && std::abs(a.size.height - b.size.height) < 0.5f;
+}
+
+class KeyFocusTest : public TitleSceneFixture {
+protected:
+    void press(KeyCode key, bool shift = false) {
+        qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
+        events->dispatchKey(key, true, shift);
+        events->dispatchKey(key, false, shift);
+        backend.frames(1);
+    }
+    const qe::FocusFrame* frame() const {
+        const qe::FocusFrame* found = nullptr;
+        visit(running(), [&](qe::Node* node) {
+            if (auto* f = dynamic_cast<qe::FocusFrame*>(node); f && f->isVisible()) found = f;
+        });
+        return found;
+    }
+    // The node the frame marks now, or null with no frame.
+    const qe::Node* framed() const {
+        const qe::FocusFrame* f = frame();
+        if (!f) return nullptr;
+        for (const qe::Node* node : KeyFocus::focusables())
+            if (sameBox(KeyFocus::worldBox(node), f->getFramedBox())) return node;
+        return nullptr;
+    }
+};
+
+// Tab walks what a touch could press in reading order (the privacy button in the top
+// corner, the cards from the top, the bottom buttons) and wraps; Shift+Tab walks back.
+// The first key only shows where the focus is; a touch hides it.
+TEST_F(KeyFocusTest, TabWalksTheTitleInReadingOrder) {
+    start();
+    seconds(1.5);
+    EXPECT_EQ(frame(), nullptr);
+    const std::vector<const qe::Node*> expected = {
+        title->getPrivacyButton(),         title->getMainItem(Title::kTriangles),
+        title->getMainItem(Title::kBlockSlide), title->getMainItem(Title::kBlocks),
+        title->getMainItem(Title::kMakeTen),  title->getMainItem(Title::kHexagons),
+        title->getStatisticsButton(),      title->getSoundOnButton()};
+    std::vector<const qe::Node*> walked;
+    for (size_t i = 0; i <= expected.size(); ++i) {
+        press(KeyCode::Tab);
+        walked.push_back(framed());
+    }
+    std::vector<const qe::Node*> wanted = expected;
+    wanted.push_back(expected.front());
+    EXPECT_EQ(walked, wanted);
+    press(KeyCode::Tab, true);
+    EXPECT_EQ(framed(), expected.back());
+
+    tapAt({5, 5});
+    EXPECT_EQ(frame(), nullptr) << "a touch hides the ring";
+    press(KeyCode::Down);
+    EXPECT_EQ(framed(), expected.back()) << "the next key shows it where it was";
+}
+
+// The arrows go to the nearest item that way; Return presses the focused item as a tap
+// does: a card opens its sub-menu, a locked card can be focused but does nothing.
+TEST_F(KeyFocusTest, ArrowsMoveAndReturnPresses) {
+    start();
+    seconds(1.5);
+    press(KeyCode::Tab);
+    press(KeyCode::Tab);
+    ASSERT_EQ(framed(), title->getMainItem(Title::kTriangles));
+    press(KeyCode::Down);
+    EXPECT_EQ(framed(), title->getMainItem(Title::kBlockSlide));
+    press(KeyCode::Down);
+    EXPECT_EQ(framed(), title->getMainItem(Title::kBlocks));
+    press(KeyCode::Up);
+    press(KeyCode::Down);
+    press(KeyCode::Enter);
+    seconds(1.5);
+    EXPECT_EQ(title->getDepth(), 1);
+    EXPECT_EQ(title->getSelection(), 0);
+
+    const qe::Node* locked = title->getSubItem(0, 3);
+    ASSERT_FALSE(title->getSubItem(0, 3)->isEnabled());
+    for (int i = 0; i < 12 && framed() != locked; ++i) press(KeyCode::Tab);
+    ASSERT_EQ(framed(), locked) << "a locked card can be focused";
+    press(KeyCode::Enter);
+    seconds(1);
+    EXPECT_EQ(title->getDepth(), 1) << "and does nothing";
+    press(KeyCode::Up);
+    EXPECT_EQ(framed(), title->getSubItem(0, 1));
+    press(KeyCode::Left);
+    EXPECT_EQ(framed(), title->getSubItem(0, 0));
+    press(KeyCode::Space);
+    seconds(1);
+    EXPECT_EQ(title->getDepth(), 2) << "the 8x8 game opened";
+}
+
+}  // namespace
