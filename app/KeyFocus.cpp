@@ -74,6 +74,19 @@ void collect(qe::Node* node, std::vector<qe::Node*>& out) {
     for (qe::Node* child : node->getChildren()) collect(child, out);
 }
 
+// The part of a box the ring can show around: an item as large as the screen (a panel that
+// any tap closes) is framed just inside the screen's edges.
+qe::Rect onScreen(const qe::Rect& box) {
+    const float margin = qe::FocusFrame::kGap + 2 * qe::FocusFrame::kRim + qe::FocusFrame::kBand + 2;
+    const qe::Rect screen = visibleWorld();
+    const float x0 = std::max(box.getMinX(), screen.getMinX() + margin);
+    const float y0 = std::max(box.getMinY(), screen.getMinY() + margin);
+    const float x1 = std::min(box.getMaxX(), screen.getMaxX() - margin);
+    const float y1 = std::min(box.getMaxY(), screen.getMaxY() - margin);
+    if (x1 <= x0 || y1 <= y0) return box;
+    return qe::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 qe::Vec2 centreOf(const qe::Node* node) {
     const qe::Rect box = KeyFocus::worldBox(node);
     return {box.getMidX(), box.getMidY()};
@@ -269,7 +282,7 @@ void KeyFocus::refresh() {
         _frame->removeFromParent();
         scene->addChild(_frame, kFrameZ);
     }
-    _frame->frame(worldBox(_focused));
+    _frame->frame(onScreen(worldBox(_focused)));
     dispatcher()->setFocusRingShown(true);
     if (!_frame->isVisible() || !director()->getScheduler()->isScheduled(kRefreshKey, this)) {
         _frame->setVisible(true);
