@@ -74,17 +74,21 @@ void collect(qe::Node* node, std::vector<qe::Node*>& out) {
     for (qe::Node* child : node->getChildren()) collect(child, out);
 }
 
-// The part of a box the ring can show around: an item as large as the screen (a panel that
-// any tap closes) is framed just inside the screen's edges.
+// The box the ring goes round: an item as wide or as tall as the screen (a panel that any
+// tap closes) is framed just inside the screen's edges that way, where the ring can show.
 qe::Rect onScreen(const qe::Rect& box) {
     const float margin = qe::FocusFrame::kGap + 2 * qe::FocusFrame::kRim + qe::FocusFrame::kBand + 2;
     const qe::Rect screen = visibleWorld();
-    const float x0 = std::max(box.getMinX(), screen.getMinX() + margin);
-    const float y0 = std::max(box.getMinY(), screen.getMinY() + margin);
-    const float x1 = std::min(box.getMaxX(), screen.getMaxX() - margin);
-    const float y1 = std::min(box.getMaxY(), screen.getMaxY() - margin);
-    if (x1 <= x0 || y1 <= y0) return box;
-    return qe::Rect(x0, y0, x1 - x0, y1 - y0);
+    qe::Rect shown = box;
+    if (box.getMinX() <= screen.getMinX() && box.getMaxX() >= screen.getMaxX()) {
+        shown.origin.x = screen.getMinX() + margin;
+        shown.size.width = screen.size.width - 2 * margin;
+    }
+    if (box.getMinY() <= screen.getMinY() && box.getMaxY() >= screen.getMaxY()) {
+        shown.origin.y = screen.getMinY() + margin;
+        shown.size.height = screen.size.height - 2 * margin;
+    }
+    return shown;
 }
 
 qe::Vec2 centreOf(const qe::Node* node) {

@@ -106,3 +106,29 @@ TEST_F(KeyFocusTest, ArrowsMoveAndReturnPresses) {
 }
 
 }  // namespace
+
+namespace {
+
+// The statistics panel closes on a tap anywhere: its one item is as large as the screen,
+// and the ring stands inside the screen's edges, where it shows. Return closes the panel.
+TEST_F(KeyFocusTest, AScreenSizedItemIsFramedInsideTheScreen) {
+    start();
+    seconds(1.5);
+    press(KeyCode::Tab);
+    for (int i = 0; i < 12 && framed() != title->getStatisticsButton(); ++i) press(KeyCode::Tab);
+    press(KeyCode::Enter);
+    seconds(2);
+    press(KeyCode::Tab);
+    const qe::FocusFrame* ring = frame();
+    ASSERT_NE(ring, nullptr);
+    const qe::Rect screen(qe::Director::getInstance()->getVisibleOrigin(), qe::Director::getInstance()->getVisibleSize());
+    const float outside = qe::FocusFrame::kGap + 2 * qe::FocusFrame::kRim + qe::FocusFrame::kBand;
+    const qe::Rect box = ring->getFramedBox();
+    EXPECT_GE(box.getMinX() - outside, screen.getMinX());
+    EXPECT_LE(box.getMaxX() + outside, screen.getMaxX());
+    EXPECT_GE(box.getMinY() - outside, screen.getMinY());
+    EXPECT_LE(box.getMaxY() + outside, screen.getMaxY());
+    EXPECT_GT(box.size.height, screen.size.height / 2) << "it frames the panel's whole item";
+}
+
+}  // namespace
