@@ -149,10 +149,22 @@ qe::Rect KeyFocus::worldBox(const qe::Node* node) {
 std::vector<qe::Node*> KeyFocus::focusables() {
     std::vector<qe::Node*> out;
     if (qe::Scene* scene = director()->getRunningScene()) collect(scene, out);
-    // Reading order: rows from the top, each from the left.
-    std::stable_sort(out.begin(), out.end(), [](const qe::Node* a, const qe::Node* b) {
+    // Reading order: rows from the top, each from the left. A scroll list's items read where
+    // the list shows them: one scrolled away counts at the list's near edge, in list order,
+    // so the list is read through before what lies beyond it.
+    auto readingY = [](const qe::Node* node) {
+        const float y = centreOf(node).y;
+        const qe::ScrollView* view = scrollViewOf(node);
+        if (!view) return y;
+        const qe::Rect shown = viewWorld(view);
+        return std::clamp(y, shown.getMinY() + 1, std::max(shown.getMinY() + 1, shown.getMaxY() - 1));
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const qe::Node* a, const qe::Node* b) {
         const qe::Vec2 ca = centreOf(a), cb = centreOf(b);
-        if (std::abs(ca.y - cb.y) > kRowSlack) return ca.y > cb.y;
+        const float ya = readingY(a), yb = readingY(b);
+        if (std::abs(ya - yb) > kRowSlack) return ya > yb;
+        if (scrollViewOf(a) && scrollViewOf(a) == scrollViewOf(b) && std::abs(ca.y - cb.y) > kRowSlack)
+            return ca.y > cb.y;
         return ca.x < cb.x;
     });
     return out;

@@ -4,6 +4,7 @@
 
 #include "TitleSceneFixture.h"
 #include "app/KeyFocus.h"
+#include "menu/CollectionScrollMenu.h"
 #include "engine/scene/FocusFrame.h"
 
 namespace {
@@ -129,6 +130,33 @@ TEST_F(KeyFocusTest, AScreenSizedItemIsFramedInsideTheScreen) {
     EXPECT_GE(box.getMinY() - outside, screen.getMinY());
     EXPECT_LE(box.getMaxY() + outside, screen.getMaxY());
     EXPECT_GT(box.size.height, screen.size.height / 2) << "it frames the panel's whole item";
+}
+
+}  // namespace
+
+namespace {
+
+// With a tall banner the list is shorter than its cards: Tab reads the list through before
+// the buttons below it, and the list scrolls so the focused card shows whole.
+TEST_F(KeyFocusTest, TheListScrollsToShowTheFocusedCard) {
+    start();
+    const float W = qe::Director::getInstance()->getVisibleSize().width;
+    host->answerFloat("getBannerRatio", 0.3f);
+    seconds(3);
+    ASSERT_GT(title->getBannerHeight(), int(W * 0.25f));
+    const qe::Node* last = title->getMainItem(Title::kHexagons);
+    for (int i = 0; i < 12 && framed() != title->getMainItem(Title::kMakeTen); ++i) press(KeyCode::Tab);
+    press(KeyCode::Tab);
+    ASSERT_EQ(framed(), last) << "the card scrolled away comes next in the list";
+    press(KeyCode::Tab);
+    EXPECT_EQ(framed(), title->getStatisticsButton()) << "and comes before the buttons below the list";
+    press(KeyCode::Tab, true);
+    CollectionScrollMenu* list = title->getMainMenu();
+    const qe::Vec2 low = list->convertToWorldSpace({0, 0});
+    const qe::Vec2 high = list->convertToWorldSpace({list->getViewSize().width, list->getViewSize().height});
+    const qe::Rect card = KeyFocus::worldBox(last);
+    EXPECT_GE(card.getMinY(), low.y - 0.5f);
+    EXPECT_LE(card.getMaxY(), high.y + 0.5f);
 }
 
 }  // namespace
