@@ -3,6 +3,8 @@
 # the title on a fresh profile with key presses alone: the focus ring opens the cards, each
 # game's tutorial is played first, pieces go by number, arrows and Return until the level-end
 # box comes up, whose menu button (pressed by keys) leads back; Escape goes up to the title.
+# The profile is nine games short of the rating box, so the first game ends with it too and
+# its Close is pressed by keys.
 # Usage: keys_blocks_games.sh QUIRNEL ASSETS
 set -euo pipefail
 
@@ -12,19 +14,30 @@ profile=$(mktemp -d)
 trap 'rm -rf "$profile"' EXIT
 
 PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$(dirname "$0")" python3 - "$quirnel" "$assets" "$profile" <<'PY'
+import sqlite3
+import subprocess
 import sys
 
 from keyplay import KeyPlayer
 
 quirnel, assets, profile = sys.argv[1:4]
+subprocess.run([quirnel, "--headless", "--profile", profile, "--assets", assets, "--script", "-"], input="quit\n",
+               capture_output=True, text=True, timeout=60, check=True)
+with sqlite3.connect(profile + "/settings.sqlite") as db:
+    # The rating box comes with every tenth game.
+    db.execute("insert or replace into settings(key, value) values('c.qv.grvn.rate.count', 9)")
 player = KeyPlayer([quirnel, "--headless", "--profile", profile, "--assets", assets, "--seed", "7", "--script", "-"])
 ask = player.ask
 
 def best(key):
     return ask("settings")["settings"].get(key, 0)
 
+ratings = 0
+
 def finish_game(what, menu="frame=LevelEndButtonMenu.png"):
-    if not player.nodes("tag=44739"):
+    global ratings
+    if player.nodes("tag=6666"):
+        ratings += 1
         # The rating box comes first now and then: Close leads on to the level-end box.
         player.press("text=Close")
         player.wait(1)
@@ -62,6 +75,8 @@ finish_game("Make 10", "frame=LevelEndButtonMenuMake10.png")
 if not player.nodes("text=Make 10"):
     sys.exit("Make 10: the menu button did not lead to the title")
 print("Make 10: %d pieces, %d key presses in all" % (placed, player.presses))
+if ratings != 1:
+    sys.exit("the rating box came %d times, not once" % ratings)
 if ask("key Escape").get("bye") is not True:
     sys.exit("Escape on the title did not end the run")
 PY
