@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/Driver.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/KeyNames.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/RecordingAudio.h"
 #include "host/DesktopHost.h"
@@ -162,6 +164,44 @@ TEST_F(DriverAnswers, ALineTooLongIsSkippedWithAnErrorAndTheNextOneRuns) {
     std::ostringstream answers;
     driver.run(lines, answers);
     EXPECT_EQ(answers.str(), "{\"error\":\"a line longer than 65536 bytes, skipped\"}\n{\"seed\":3}\n{\"seed\":4}\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The key command takes SDL's key names (any case, Shift+ for shift) and back, with an
+// optional phase; what it cannot name is an error that dispatches nothing.
+TEST_F(DriverAnswers, KeyNamesReachTheDispatcherWithTheirPhase) {
+    qe::Director* director = qe::Director::getInstance();
+    std::vector<std::string> heard;
+    director->getEventDispatcher()->setInputObserver([&](const qe::EventDispatcher::Input& input) {
+        heard.push_back(qe::keyName(input.key, input.shift) + (input.pressed ? " down" : " up"));
+    });
+    Driver driver(target, nullptr, nullptr);
+    struct Case {
+        const char* line;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"key Right", {"Right down", "Right up"}},
+        {"key return down", {"Return down"}},
+        {"key Shift+Tab up", {"Shift+Tab up"}},
+        {"key 3", {"3 down", "3 up"}},
+        {"key Escape", {"back down", "back up"}},
+        {"key back up", {"back up"}},
+        {"key F13", {}},
+        {"key Right sideways", {}},
+        {"key", {}},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        const auto answer = driver.execute(c.line);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(parsed(*answer).contains("error"), c.heard.empty()) << c.line << ": " << *answer;
+        EXPECT_EQ(heard, c.heard) << c.line;
+    }
+    director->getEventDispatcher()->setInputObserver(nullptr);
 }
 
 }  // namespace
