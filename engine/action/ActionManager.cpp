@@ -136,6 +136,17 @@ bool ActionManager::hasRunningActions() const {
     return false;
 }
 
+bool ActionManager::hasRunningActionsOnShownNodes() const {
+    for (const Entry& e : _entries) {
+        if (e.paused || std::none_of(e.actions.begin(), e.actions.end(), [](const Action* a) { return a != nullptr; }))
+            continue;
+        bool shown = true;
+        for (const Node* n = e.target; shown && n; n = n->getParent()) shown = n->isVisible();
+        if (shown) return true;
+    }
+    return false;
+}
+
 void ActionManager::compact() {
     std::vector<Node*> released;
     for (Entry& e : _entries)

@@ -26,6 +26,9 @@ public:
     void update(float dt);
     // Whether any action would step in the next update (its target not paused).
     bool hasRunningActions() const;
+    // The same, counting only targets that show (they and every ancestor visible): an action
+    // under a hidden node changes nothing on screen, so it need not keep a window awake.
+    bool hasRunningActionsOnShownNodes() const;
 
 private:
     struct Entry {

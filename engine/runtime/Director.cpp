@@ -223,7 +223,7 @@ void Director::didPresent() {
 
 double Director::secondsUntilNextWork() const {
     if (!_animating) return std::numeric_limits<double>::infinity();
-    if (_nextScene || _actionManager->hasRunningActions()) return 0;
+    if (_nextScene || _actionManager->hasRunningActionsOnShownNodes()) return 0;
     return _scheduler->secondsUntilDue(_actionManager.get());
 }
 

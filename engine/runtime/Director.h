@@ -100,9 +100,10 @@ public:
     ChangedArea changedArea(float margin) const;
     // The picture drawScene() just drew is on screen now.
     void didPresent();
-    // Game seconds until something could change the scene by itself: 0 while actions or
-    // per-frame updates run or a scene switch waits, else until the next timer is due;
-    // infinity when only input can. An idle window sleeps this long.
+    // Game seconds until something could change the scene by itself: 0 while actions on
+    // shown nodes or per-frame updates run or a scene switch waits, else until the next timer
+    // is due; infinity when only input can. An idle window sleeps this long (actions under a
+    // hidden node catch up on the frames that run anyway).
     double secondsUntilNextWork() const;
 
     Scheduler* getScheduler() const { return _scheduler.get(); }

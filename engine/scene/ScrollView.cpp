@@ -102,6 +102,7 @@ void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
     _animating = false;
     _decelerating = false;
     moveContainer(_bounceable ? offset : clamped(offset));
+    updateWhileMoving();
 }
 
 void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds) {
@@ -116,6 +117,7 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds) {
     _animTo = offset;
     _animElapsed = 0;
     _animDuration = seconds;
+    updateWhileMoving();
 }
 
 void ScrollView::moveContainer(const Vec2& offset) {
@@ -137,14 +139,27 @@ void ScrollView::update(float dt) {
         _dragSinceFrame = Vec2();
     }
     if (_decelerating) decelerate(dt);
-    if (!_animating) return;
-    _animElapsed += dt;
-    const float t = std::min(1.f, _animElapsed / _animDuration);
-    const float eased = 1 - (1 - t) * (1 - t);
-    moveContainer(_animFrom + (_animTo - _animFrom) * eased);
-    if (t >= 1) {
-        _animating = false;
-        moveContainer(_animTo);
+    if (_animating) {
+        _animElapsed += dt;
+        const float t = std::min(1.f, _animElapsed / _animDuration);
+        const float eased = 1 - (1 - t) * (1 - t);
+        moveContainer(_animFrom + (_animTo - _animFrom) * eased);
+        if (t >= 1) {
+            _animating = false;
+            moveContainer(_animTo);
+        }
+    }
+    updateWhileMoving();
+}
+
+void ScrollView::updateWhileMoving() {
+    const bool moving = _dragging || _decelerating || _animating;
+    if (moving && !_updateScheduled && isRunning()) {
+        scheduleUpdate();
+        _updateScheduled = true;
+    } else if (!moving && _updateScheduled) {
+        unscheduleUpdate();
+        _updateScheduled = false;
     }
 }
 
@@ -195,6 +210,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     _decelerating = false;
     _velocity = Vec2();
     _dragSinceFrame = Vec2();
+    updateWhileMoving();
     return true;
 }
 
@@ -229,19 +245,21 @@ void ScrollView::finishDrag(bool mayGlide) {
         return;
     }
     relocateContainer(true);
+    updateWhileMoving();
 }
 
 void ScrollView::onEnter() {
     Layer::onEnter();
     auto& views = runningViews();
     if (std::find(views.begin(), views.end(), this) == views.end()) views.push_back(this);
-    scheduleUpdate();
+    updateWhileMoving();
 }
 
 void ScrollView::onExit() {
     auto& views = runningViews();
     views.erase(std::remove(views.begin(), views.end(), this), views.end());
     unscheduleUpdate();
+    _updateScheduled = false;
     _dragging = false;
     _decelerating = false;
     Layer::onExit();
@@ -266,6 +284,7 @@ bool ScrollView::scrollAt(const Vec2& worldPoint, float delta) {
     best->_animating = false;
     best->_decelerating = false;
     best->moveContainer(best->clamped(offset));
+    best->updateWhileMoving();
     return true;
 }
 

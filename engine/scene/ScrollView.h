@@ -103,6 +103,9 @@ protected:
     void decelerate(float dt);
     // Lets go of the content; only a release may fling it on.
     void finishDrag(bool mayGlide);
+    // The per-frame update runs only while a finger drags, the content glides or an offset
+    // animates: a still view leaves the window asleep.
+    void updateWhileMoving();
 
     Node* _container = nullptr;
     Size _viewSize;
@@ -121,6 +124,7 @@ protected:
     bool _animating = false;
     Vec2 _animFrom, _animTo;
     float _animElapsed = 0, _animDuration = 0;
+    bool _updateScheduled = false;
 };
 
 }  // namespace qe

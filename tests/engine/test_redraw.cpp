@@ -10,6 +10,7 @@
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
 
@@ -119,6 +120,40 @@ TEST_F(RedrawTest, RunningActionsAndPerFrameUpdatesNeedFramesUntilTheyStop) {
     EXPECT_EQ(director->secondsUntilNextWork(), 0.0);
     sprite->pause();
     EXPECT_GT(director->secondsUntilNextWork(), 0.0) << "a paused node does not keep the window awake";
+}
+
+// The title keeps screens built but hidden, and a scroll view: neither may keep a still
+// window awake, yet both still move once frames run.
+TEST_F(RedrawTest, HiddenAnimationsAndAStillScrollViewLeaveTheWindowAsleep) {
+    Node* hidden = Node::create();
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    Sprite* hand = Sprite::createWithTexture(Texture2D::createWithPixels(4, 4, std::vector<uint8_t>(64, 90)));
+    hidden->addChild(hand);
+    hand->runAction(RepeatForever::create(MoveBy::create(1.0f, Vec2(10, 0))));
+    ScrollView* view = ScrollView::create(Size(200, 200));
+    view->setContentSize(Size(200, 800));
+    scene->addChild(view);
+    settle();
+    EXPECT_GT(director->secondsUntilNextWork(), 0.0);
+    redrawsIn(30);
+    EXPECT_GT(hand->getPositionX(), 0.0f) << "hidden actions still step in the frames that run";
+
+    // A drag, then a flick's glide and its bounce back, run frame by frame until they end.
+    EventDispatcher* input = director->getEventDispatcher();
+    input->touchBegan(Vec2(100, 100));
+    EXPECT_EQ(director->secondsUntilNextWork(), 0.0) << "a drag";
+    for (int i = 1; i <= 5; ++i) {
+        input->touchMoved(Vec2(100, 100 + 40.0f * float(i)));
+        director->mainLoop(kFrame);
+    }
+    input->touchEnded(Vec2(100, 300));
+    EXPECT_EQ(director->secondsUntilNextWork(), 0.0) << "the glide";
+    redrawsIn(120);
+    EXPECT_GT(director->secondsUntilNextWork(), 0.0) << "still again";
+
+    hidden->setVisible(true);
+    EXPECT_EQ(director->secondsUntilNextWork(), 0.0) << "the same action, shown";
 }
 
 }  // namespace

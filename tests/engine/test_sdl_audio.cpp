@@ -42,6 +42,7 @@ protected:
     }
     void TearDown() override {
         unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
         fs::remove_all(dir);
     }
     fs::path dir;
@@ -99,6 +100,27 @@ TEST_F(SdlAudioTest, NoDeviceIsSilenceNotFailure) {
     audio.resumeBackgroundMusic();
     audio.end();
     EXPECT_EQ(audio.cachedChunkCount(), 0u);
+}
+
+// The disk driver opens a file as its device: in a folder not yet made, the open fails, as a
+// missing sound card's does, until the folder exists.
+TEST_F(SdlAudioTest, AFailedOpenStopsProbingUntilTheSystemAddsADevice) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    const fs::path card = dir / "card", devices = dir / "devices";
+    setenv("SDL_DISKAUDIOFILE", (card / "out.raw").c_str(), 1);
+    fs::create_directories(devices);
+    SdlAudio audio(devices.string());
+    ASSERT_FALSE(audio.hasDevice());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio layer, left running, keeps looking for devices";
+
+    fs::create_directories(card);
+    EXPECT_EQ(audio.playEffect("tone.wav"), 0) << "no notice from the system: no new look";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+
+    std::ofstream(devices / "pcmC0D0p").put('\n');
+    EXPECT_GT(audio.playEffect("tone.wav"), 0) << "a device was added: the next sound opens it";
+    EXPECT_TRUE(audio.hasDevice());
+    audio.end();
 }
 
 }  // namespace

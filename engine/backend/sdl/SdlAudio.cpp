@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/backend/sdl/SoundDeviceWatch.h"
 #include "engine/runtime/FileUtils.h"
 
 namespace qe {
@@ -58,18 +59,37 @@ Mix_Chunk* resampleS16(const Mix_Chunk& source, int channels, float pitch) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-        _ownsAudioSubsystem = true;
-    }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) return;
-    _open = true;
-    Mix_AllocateChannels(kMixChannels);
+SdlAudio::SdlAudio(std::string deviceFolder) : _deviceFolder(std::move(deviceFolder)) {
+    // The watch starts first, so a device added while the first open fails is not missed.
+    _deviceWatch = std::make_unique<SoundDeviceWatch>(_deviceFolder);
+    if (openDevice()) _deviceWatch.reset();
 }
 
 SdlAudio::~SdlAudio() { end(); }
+
+bool SdlAudio::openDevice() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        _ownsAudioSubsystem = true;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) == 0) {
+        _open = true;
+        Mix_AllocateChannels(kMixChannels);
+        return true;
+    }
+    Mix_Quit();
+    if (_ownsAudioSubsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _ownsAudioSubsystem = false;
+    }
+    return false;
+}
+
+void SdlAudio::reopenIfAdded() {
+    if (_open || _ended || !_deviceWatch || !_deviceWatch->takeChange()) return;
+    if (openDevice()) _deviceWatch.reset();
+}
 
 Mix_Chunk* SdlAudio::loadChunk(const std::string& file) {
     auto found = _chunks.find(file);
@@ -108,10 +128,12 @@ size_t SdlAudio::cachedChunkCount() const {
 }
 
 void SdlAudio::preloadEffect(const std::string& file) {
+    reopenIfAdded();
     if (_open) loadChunk(file);
 }
 
 int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    reopenIfAdded();
     if (!_open) return 0;
     Mix_Chunk* chunk = chunkFor(file, pitch);
     if (!chunk) return 0;
@@ -151,6 +173,8 @@ void SdlAudio::resumeBackgroundMusic() {
 }
 
 void SdlAudio::end() {
+    _ended = true;
+    _deviceWatch.reset();
     if (_open) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();

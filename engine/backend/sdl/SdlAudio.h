@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -11,14 +12,18 @@ struct Mix_Chunk;
 
 namespace qe {
 
+class SoundDeviceWatch;
+
 // Sound effects through SDL2_mixer. Files are found through FileUtils. A pitch other than 1
 // plays a copy of the chunk resampled once per distinct pitch and kept; gain sets the chunk
 // channel's volume, pan its stereo position. With every channel busy the oldest sound gives
 // way to the new one. When no audio device opens, every call is accepted and nothing plays
-// (playEffect returns 0).
+// (playEffect returns 0). A device that failed to open is not asked again (SDL's audio
+// layer, left running, would look for devices ten times a second): the audio layer closes,
+// and the next sound after the system adds a device (in deviceFolder) tries once more.
 class SdlAudio : public AudioEngine {
 public:
-    SdlAudio();
+    explicit SdlAudio(std::string deviceFolder = "/dev/snd");
     ~SdlAudio() override;
 
     bool hasDevice() const { return _open; }
@@ -37,11 +42,17 @@ public:
     size_t cachedChunkCount() const;
 
 private:
+    bool openDevice();
+    // After a failed open: opens again when the system has added a device since.
+    void reopenIfAdded();
     Mix_Chunk* chunkFor(const std::string& file, float pitch);
     Mix_Chunk* loadChunk(const std::string& file);
 
     bool _open = false;
     bool _ownsAudioSubsystem = false;
+    bool _ended = false;
+    std::string _deviceFolder;
+    std::unique_ptr<SoundDeviceWatch> _deviceWatch;
     int _nextId = 1;
     std::unordered_map<std::string, Mix_Chunk*> _chunks;
     // Resampled copies keyed by file and pitch in thousandths.

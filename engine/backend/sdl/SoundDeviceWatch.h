@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace qe {
+
+// Notices that the system added a sound device, from the system's own notice (a new entry in
+// the device folder, or the folder itself appearing) rather than by asking the devices again
+// and again: nothing runs or wakes until someone asks. Without such notices (not Linux, or
+// the folder's parent cannot be watched) no change is ever reported.
+class SoundDeviceWatch {
+public:
+    explicit SoundDeviceWatch(std::string folder = "/dev/snd");
+    ~SoundDeviceWatch();
+    SoundDeviceWatch(const SoundDeviceWatch&) = delete;
+    SoundDeviceWatch& operator=(const SoundDeviceWatch&) = delete;
+
+    // Whether a device may have been added since the last call (or since the watch began).
+    bool takeChange();
+    bool watching() const { return _fd >= 0; }
+
+private:
+    void watchFolder();
+
+    std::string _folder;
+    int _fd = -1;
+    int _folderWatch = -1;
+    int _parentWatch = -1;
+};
+
+}  // namespace qe
