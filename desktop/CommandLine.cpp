@@ -123,6 +123,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         } else if (flag == "--window") {
             if (value(v) && !parseWindowSize(v, line.windowWidth, line.windowHeight))
                 line.error = "--window needs a size like 1280x720, got '" + v + "'";
+        } else if (flag == "--renderer") {
+            if (value(v) && !qe::parseRendererKind(v, line.renderer))
+                line.error = "--renderer needs auto, gl or software, got '" + v + "'";
         } else if (flag == "--mode") {
             if (value(v)) {
                 line.modeName = v;
@@ -187,6 +190,10 @@ Flags:
   --after SECONDS        see --screenshot
   --window WxH           window size (default: 9:16, 90% of the screen height, or the
                          size it had when last closed); headless: the frame in pixels
+  --renderer auto|gl|software
+                         what draws the window: OpenGL, or SDL's software renderer, which
+                         auto picks where OpenGL would draw in software anyway (no GPU);
+                         QUIRNEL_RENDERER says the same when the flag is not given
   --mode M               start a game: a Blocks mode KT (kind o, h or t and mode 0-3, e.g. o1),
                          m10 (Make 10) or slide (Block Slide)
   --autoplay N           the game plays N games of --mode M by itself (M may be all: the

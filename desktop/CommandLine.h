@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/RendererChoice.h"
 #include "host/DesktopHostConfig.h"
 
 // The flags of the quirnel executable, parsed but not acted on. Parsing never exits:
@@ -22,6 +23,8 @@ struct CommandLine {
     double screenshotAfter = 0;
     // Window size in window units (or the headless frame in pixels); 0 x 0 = the default.
     int windowWidth = 0, windowHeight = 0;
+    // Which renderer draws the window (Automatic: QUIRNEL_RENDERER, else what suits the machine).
+    qe::RendererKind renderer = qe::RendererKind::Automatic;
     // A Blocks mode to start in: board kind 'o', 'h' or 't' and mode type 0-3.
     // 'o', 'h', 't' a Blocks board kind (with modeType 0-3), or one of these games.
     static constexpr char kMakeTen = 'm';

@@ -335,6 +335,7 @@ int main(int argc, char** argv) {
         qe::SdlBackend::Options windowOptions;
         windowOptions.windowWidth = options.windowWidth;
         windowOptions.windowHeight = options.windowHeight;
+        windowOptions.renderer = options.renderer;
         windowOptions.needsDisplay = true;
         windowOptions.keepWindowState = true;
         windowOptions.fixedStep = recording || replaying;

@@ -12,7 +12,7 @@ TEST(CommandLine, EveryFlagLandsInItsField) {
     const CommandLine line = CommandLine::parse(std::vector<std::string>{
         "--headless", "--profile", "/tmp/p", "--assets", "/tmp/a", "--seed", "42", "--clock", "1800000000",
         "--host", "banner=0.15", "--host", "interstitial=1", "--script", "-", "--mode", "t3", "--window", "1280x720",
-        "--verbose"});
+        "--verbose", "--renderer", "software"});
     ASSERT_EQ(line.error, "");
     EXPECT_TRUE(line.headless);
     EXPECT_EQ(line.profileDir, "/tmp/p");
@@ -27,6 +27,7 @@ TEST(CommandLine, EveryFlagLandsInItsField) {
     EXPECT_EQ(line.windowWidth, 1280);
     EXPECT_EQ(line.windowHeight, 720);
     EXPECT_TRUE(line.verbose);
+    EXPECT_EQ(line.renderer, qe::RendererKind::Software);
 }
 
 TEST(CommandLine, ModeNamesTheTwoSingleModeGames) {
@@ -71,6 +72,7 @@ TEST(CommandLine, BadFlagsSayWhatIsWrong) {
         {{"--window", "16384x16384"}, "--window needs a size like 1280x720, got '16384x16384'"},
         {{"--autoplay", "1", "--mode", "o0", "--screenshot", "/tmp/shot.png"},
          "--screenshot does not go with --autoplay, which runs until its games are over"},
+        {{"--renderer", "vulkan"}, "--renderer needs auto, gl or software, got 'vulkan'"},
     };
     for (const Case& c : cases) EXPECT_EQ(CommandLine::parse(c.args).error, c.error) << c.args.front();
 }
@@ -81,7 +83,7 @@ TEST(CommandLine, HelpNamesEveryFlagAndCommand) {
                              "--screenshot", "--after", "--window", "--mode", "--verbose", "--version", "--help", "wait S", "frames N",
                              "tap X Y", "drag X1 Y1 X2 Y2 S", "key back", "background", "find Q", "tapnode Q",
                              "dump", "settings", "host", "sounds", "screenshot FILE", "window [W H]", "quit", "--autoplay",
-                             "--record", "seed N", "start M", "clock S"})
+                             "--record", "--renderer", "seed N", "start M", "clock S"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
     for (const std::string& limit : {std::to_string(ScriptLines::kMaxLineBytes), std::to_string(CommandLine::kMaxWindowSide),
                                     std::to_string(CommandLine::kMaxFramePixels)})

@@ -9,8 +9,9 @@ import sys
 class Game:
     """The game started on `command` (which must pass --script -), driven over its pipes."""
 
-    def __init__(self, command):
-        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+    def __init__(self, command, env=None):
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1,
+                                        env=env)
 
     def ask(self, line):
         self.process.stdin.write(line + "\n")

@@ -129,10 +129,8 @@ bool SdlBackend::open() {
 
 bool SdlBackend::createRenderer() {
     if (_sdlRenderer) return true;
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (_options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    _sdlRenderer = SDL_CreateRenderer(_window, -1, rendererFlags);
-    // No GPU (Xvfb, remote displays): the software renderer draws the same picture.
-    if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    const RendererKind kind = requestedRenderer(_options.renderer, SDL_getenv("QUIRNEL_RENDERER"));
+    _sdlRenderer = createWindowRenderer(_window, kind, _options.vsync, _rendererChoice);
     if (!_sdlRenderer) return false;
     SDL_RendererInfo info;
     _vsyncActive = SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/backend/sdl/BareFullscreen.h"
+#include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/WindowState.h"
 #include "engine/core/Geometry.h"
 
@@ -57,6 +58,8 @@ public:
         // Something else paces the frames (a browser's animation frames): frame() neither
         // sleeps to the interval nor waits for events in the background.
         bool externallyPaced = false;
+        // Which renderer draws; Automatic also reads QUIRNEL_RENDERER (auto, gl, software).
+        RendererKind renderer = RendererKind::Automatic;
     };
 
     SdlBackend();
@@ -128,6 +131,8 @@ public:
     Size getWindowSize() const;
     SDL_Window* getWindow() const { return _window; }
     SdlRenderer* getRenderer() const { return _renderer.get(); }
+    // The renderer chosen and why (for the log), once launched.
+    const std::string& rendererChoice() const { return _rendererChoice; }
 
     // A portrait 9 : 16 size filling `fraction` of the usable height (clamped to its width).
     static void defaultWindowSize(int usableWidth, int usableHeight, float fraction, int& width, int& height);
@@ -170,6 +175,7 @@ private:
     unsigned long _presentedFrames = 0;
     bool _ownsVideo = false;
     bool _lacksSoundDevice = false;
+    std::string _rendererChoice;
     // The last size and place the window had while not fullscreen.
     WindowState _windowed;
     BareFullscreen _bare;
