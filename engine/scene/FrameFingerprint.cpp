@@ -1,6 +1,7 @@
 #include "engine/scene/FrameFingerprint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -103,16 +104,49 @@ void FrameFingerprint::popClip() {
     if (!_clips.empty()) _clips.pop_back();
 }
 
+bool ChangedArea::covers(const Vec2& world) const {
+    if (whole) return true;
+    return std::any_of(areas.begin(), areas.end(), [&](const Rect& r) { return r.containsPoint(world); });
+}
+
+Rect ChangedArea::bounds() const {
+    if (areas.empty()) return Rect();
+    Rect box = areas.front();
+    for (const Rect& r : areas) box = unionOf(box, r);
+    return box;
+}
+
+namespace {
+
+float areaOf(const Rect& r) { return r.size.width * r.size.height; }
+
+// Merges the pair of rectangles whose union adds the fewest pixels, while that union costs no
+// more than the two apart or the list is longer than `most`.
+void mergeWhereItSaves(std::vector<Rect>& rects, size_t most) {
+    while (rects.size() > 1) {
+        size_t bestI = 0, bestJ = 1;
+        float bestExtra = INFINITY;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const float extra = areaOf(unionOf(rects[i], rects[j])) - areaOf(rects[i]) - areaOf(rects[j]);
+                if (extra < bestExtra) {
+                    bestExtra = extra;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        if (bestExtra > 0 && rects.size() <= most) return;
+        rects[bestI] = unionOf(rects[bestI], rects[bestJ]);
+        rects.erase(rects.begin() + std::ptrdiff_t(bestJ));
+    }
+}
+
+}  // namespace
+
 ChangedArea ChangedArea::between(const std::vector<FrameFingerprint::Call>& before,
                                  const std::vector<FrameFingerprint::Call>& after, float margin) {
     ChangedArea area;
-    bool any = false;
-    auto grow = [&](const Rect& box) {
-        // Nothing painted (clipped away, or no area) changes nothing.
-        if (!paints(box)) return;
-        area.world = any ? unionOf(area.world, box) : box;
-        any = true;
-    };
+    std::vector<Rect> marked;
     // Marks the calls of one frame that the other lacks (as many times as it lacks them);
     // returns the sequence of the shared ones.
     auto shared = [&](const std::vector<FrameFingerprint::Call>& mine,
@@ -125,8 +159,9 @@ ChangedArea ChangedArea::between(const std::vector<FrameFingerprint::Call>& befo
             if (found != left.end() && found->second > 0) {
                 --found->second;
                 kept.push_back(c.hash);
-            } else {
-                grow(c.box);
+            } else if (paints(c.box)) {
+                // Nothing painted (clipped away, or no area) changes nothing.
+                marked.push_back(c.box);
             }
         }
         return kept;
@@ -135,22 +170,31 @@ ChangedArea ChangedArea::between(const std::vector<FrameFingerprint::Call>& befo
         area.whole = true;
         return area;
     }
-    // A pass that widens the area takes in another call; the bound only guards against rounding.
+    std::vector<Rect>& rects = area.areas;
+    rects = std::move(marked);
+    mergeWhereItSaves(rects, kMaxAreas);
+    // A pass that widens an area takes in another call; the bound only guards against rounding.
     const size_t passes = before.size() + after.size() + 1;
-    bool grew = any;
+    bool grew = !rects.empty();
     for (size_t pass = 0; grew && pass < passes; ++pass) {
         grew = false;
-        const Rect reach = grown(area.world, margin);
-        for (const auto* calls : {&before, &after})
-            for (const auto& c : *calls)
-                if (c.textured && overlaps(c.box, reach) && !contains(area.world, c.box)) {
-                    // Edges are compared again after rounding: stop once the area holds still.
-                    const Rect wider = unionOf(area.world, c.box);
-                    grew = grew || !(wider == area.world);
-                    area.world = wider;
-                }
+        for (Rect& r : rects) {
+            const Rect reach = grown(r, margin);
+            for (const auto* calls : {&before, &after})
+                for (const auto& c : *calls)
+                    if (c.textured && overlaps(c.box, reach) && !contains(r, c.box)) {
+                        // Edges are compared again after rounding: stop once the area holds still.
+                        const Rect wider = unionOf(r, c.box);
+                        grew = grew || !(wider == r);
+                        r = wider;
+                    }
+        }
+        if (grew) mergeWhereItSaves(rects, kMaxAreas);
     }
-    if (grew) area.whole = true;
+    if (grew) {
+        area.whole = true;
+        rects.clear();
+    }
     return area;
 }
 

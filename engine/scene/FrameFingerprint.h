@@ -40,15 +40,23 @@ private:
     std::vector<Call> _calls;
 };
 
-// The world area to repaint so that one frame becomes another, from their calls. Calls found
-// in only one of them mark their boxes; the calls both share must come in the same order, or
-// the change is not bounded and `whole` is set. A textured call is never cut by the area's
-// edge (a scaled copy cut by a clip samples its texels differently): the area grows to take
-// in every textured call that comes within `margin` of it. Empty when the frames are equal.
+// The world areas to repaint so that one frame becomes another, from their calls. Calls
+// found in only one of them mark their boxes; the calls both share must come in the same
+// order, or the change is not bounded and `whole` is set. Marked boxes make a short list of
+// rectangles: two are merged only where one rectangle around both costs no more pixels than
+// the two apart, or to keep the list at kMaxAreas. A textured call is never cut by an
+// area's edge (a scaled copy cut by a clip samples its texels differently): an area grows to
+// take in every textured call that comes within `margin` of it. Empty when the frames are
+// equal.
 struct ChangedArea {
+    static constexpr size_t kMaxAreas = 4;
     bool whole = false;
-    Rect world;
-    bool empty() const { return !whole && (world.size.width <= 0 || world.size.height <= 0); }
+    std::vector<Rect> areas;
+    bool empty() const { return !whole && areas.empty(); }
+    // Whether a repaint of the areas (or of everything) covers the point.
+    bool covers(const Vec2& world) const;
+    // The box around every area.
+    Rect bounds() const;
     static ChangedArea between(const std::vector<FrameFingerprint::Call>& before,
                                const std::vector<FrameFingerprint::Call>& after, float margin);
 };

@@ -79,14 +79,20 @@ protected:
     // One frame as the software window draws it: only the changed area, on kept pixels.
     void partialFrame(SoftwareCanvas& canvas) {
         director->mainLoop(1.0f / 60);
-        if (!director->needsRedraw()) return;
+        if (director->needsRedraw()) repaint(canvas);
+    }
+    // Draws the pending frame after needsRedraw().
+    void repaint(SoftwareCanvas& canvas) {
         const ChangedArea area = changed(canvas);
-        if (area.whole)
-            canvas.renderer().beginFrame();
-        else if (!area.empty())
-            canvas.renderer().beginFrame(area.world);
         director->setRenderer(&canvas.renderer());
-        if (!area.empty()) director->drawScene();
+        if (area.whole) {
+            canvas.renderer().beginFrame();
+            director->drawScene();
+        }
+        for (const Rect& r : area.areas) {
+            canvas.renderer().beginFrame(r);
+            director->drawScene();
+        }
         SDL_RenderPresent(canvas.sdl());
         director->didPresent();
     }
@@ -116,10 +122,10 @@ TEST_F(ChangedAreaTest, TheAreaCoversWhatMovedAndWhatItTouchesButNotTheRest) {
     ASSERT_TRUE(director->needsRedraw());
     const ChangedArea moved = changed(canvas);
     ASSERT_FALSE(moved.whole);
-    EXPECT_TRUE(moved.world.containsPoint(Vec2(20, 30))) << "where it was";
-    EXPECT_TRUE(moved.world.containsPoint(Vec2(22, 31))) << "where it is";
-    EXPECT_TRUE(moved.world.containsPoint(Vec2(49, 60))) << "the whole of the sprite it overlaps";
-    EXPECT_FALSE(moved.world.containsPoint(Vec2(115, 5))) << "far from it";
+    EXPECT_TRUE(moved.covers(Vec2(20, 30))) << "where it was";
+    EXPECT_TRUE(moved.covers(Vec2(22, 31))) << "where it is";
+    EXPECT_TRUE(moved.covers(Vec2(49, 60))) << "the whole of the sprite it overlaps";
+    EXPECT_FALSE(moved.covers(Vec2(115, 5))) << "far from it";
     director->didPresent();
 
     director->getEventDispatcher()->touchBegan(Vec2(5, 5));
@@ -142,6 +148,30 @@ TEST_F(ChangedAreaTest, TheAreaCoversWhatMovedAndWhatItTouchesButNotTheRest) {
     EXPECT_TRUE(changed(canvas).whole);
 }
 
+// Changes far apart are repainted apart, not as one rectangle around both.
+TEST_F(ChangedAreaTest, ChangesFarApartMakeAreasOfTheirOwn) {
+    SoftwareCanvas canvas(kWidth, kHeight);
+    LayerColor* low = LayerColor::create(Color4B(200, 10, 10, 255), 18, 10);
+    low->setPosition(100, 2);
+    LayerColor* high = LayerColor::create(Color4B(10, 200, 10, 255), 18, 12);
+    high->setPosition(2, 186);
+    scene->addChild(low, 8);
+    scene->addChild(high, 8);
+    partialFrame(canvas);
+    low->setColor(Color3B(250, 250, 0));
+    high->setColor(Color3B(0, 250, 250));
+    director->mainLoop(1.0f / 60);
+    ASSERT_TRUE(director->needsRedraw());
+    const ChangedArea area = changed(canvas);
+    ASSERT_FALSE(area.whole);
+    EXPECT_EQ(area.areas.size(), 2u);
+    EXPECT_TRUE(area.covers(Vec2(109, 7)));
+    EXPECT_TRUE(area.covers(Vec2(11, 192)));
+    EXPECT_FALSE(area.covers(Vec2(60, 100))) << "between them";
+    repaint(canvas);
+    EXPECT_EQ(pixelsDifferingFromAWholeRedraw(canvas), 0);
+}
+
 // Whatever changes, repainting only the changed area over the kept pixels gives exactly the
 // picture a whole redraw gives.
 TEST_F(ChangedAreaTest, RepaintingTheChangedAreaGivesTheWholePicture) {
@@ -157,6 +187,10 @@ TEST_F(ChangedAreaTest, RepaintingTheChangedAreaGivesTheWholePicture) {
         [&] { clipped->setPosition(50, 10); },
         [&] { scene->reorderChild(sprites[0], 9); },
         [&] { sprites[1]->runAction(MoveBy::create(0.1f, Vec2(40, 50))); },
+        [&] {
+            sprites[0]->setPosition(25, 20);
+            label->setString("6");
+        },
     };
     for (size_t i = 0; i < std::size(changes); ++i) {
         SCOPED_TRACE(i);

@@ -403,17 +403,19 @@ bool SdlBackend::frame() {
     const bool visible = director->isAnimating() && !_inBackground;
     if (visible && director->needsRedraw()) {
         _renderer->prepareTextures(director->getRunningScene());
-        // The software renderer's window keeps its pixels: repaint only what changed (nothing
-        // when only input asked, which shows the same picture again). Calls within a pixel or
-        // two of the area's widened edge are taken in whole.
+        // The software renderer's window keeps its pixels: repaint only the areas that changed
+        // (none when only input asked, which shows the same picture again), one pass each.
+        // Calls within a pixel or two of an area's widened edge are taken in whole.
         const float margin = float(SdlRenderer::kAreaMarginPixels + 2) / _renderer->pixelsPerPoint();
         const ChangedArea changed = _renderer->isSoftware() ? director->changedArea(margin) : ChangedArea{true, {}};
         if (changed.whole) {
             _renderer->beginFrame();
             director->drawScene();
-        } else if (!changed.empty()) {
-            _renderer->beginFrame(changed.world);
-            director->drawScene();
+        } else {
+            for (const Rect& area : changed.areas) {
+                _renderer->beginFrame(area);
+                director->drawScene();
+            }
         }
         if (_onFrame) _onFrame();
         SDL_RenderPresent(_sdlRenderer);

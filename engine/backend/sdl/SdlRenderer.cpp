@@ -163,6 +163,35 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     for (int i = 0; i < indexCount; ++i)
         if (indices[i] < 0 || indices[i] >= vertexCount) return;
     if (!_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0)) return;
+
+    _xy.resize(size_t(vertexCount) * 2);
+    _uv.resize(size_t(vertexCount) * 2);
+    _rgba.resize(size_t(vertexCount) * 4);
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        const Vec2 p = worldToPixels(v.position);
+        _xy[2 * i] = p.x;
+        _xy[2 * i + 1] = p.y;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+        _uv[2 * i] = v.uv.x;
+        _uv[2 * i + 1] = v.uv.y;
+        _rgba[4 * i] = v.color.r;
+        _rgba[4 * i + 1] = v.color.g;
+        _rgba[4 * i + 2] = v.color.b;
+        _rgba[4 * i + 3] = v.color.a;
+    }
+    // Outside the clip nothing would be painted: a frame that repaints a few small areas
+    // passes over most of its calls this way.
+    if (!_clips.empty() || _baseClipOn) {
+        const PixelRect& clip = _clips.empty() ? _baseClip : _clips.back();
+        if (maxX < float(clip.x) - 1 || minX > float(clip.x + clip.w) + 1 || maxY < float(clip.y) - 1 ||
+            minY > float(clip.y + clip.h) + 1)
+            return;
+    }
     SDL_Texture* sdlTexture = nullptr;
     Texture2D::Rows held;
     if (texture) {
@@ -170,22 +199,6 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         if (!entry) return;
         sdlTexture = entry->sdlTexture;
         held = entry->rows;
-    }
-
-    _xy.resize(size_t(vertexCount) * 2);
-    _uv.resize(size_t(vertexCount) * 2);
-    _rgba.resize(size_t(vertexCount) * 4);
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        const Vec2 p = worldToPixels(v.position);
-        _xy[2 * i] = p.x;
-        _xy[2 * i + 1] = p.y;
-        _uv[2 * i] = v.uv.x;
-        _uv[2 * i + 1] = v.uv.y;
-        _rgba[4 * i] = v.color.r;
-        _rgba[4 * i + 1] = v.color.g;
-        _rgba[4 * i + 2] = v.color.b;
-        _rgba[4 * i + 3] = v.color.a;
     }
     if (sdlTexture && _software) {
         _softwareGeometry.draw(_renderer, sdlTexture, held.first, texture->getPixelsHigh(), _xy.data(), _uv.data(),
