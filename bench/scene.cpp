@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +26,7 @@
 #include "data/CollectionDB.h"
 #include "engine/backend/null/HeadlessBackend.h"
 #include "engine/core/Clock.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/runtime/AudioEngine.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
@@ -32,6 +36,22 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
 #include "host/TestHost.h"
+
+// Every allocation of this program is counted, so a benchmark can report its own. (The
+// compiler, seeing malloc behind new and free behind delete, would warn of a mismatch.)
+std::atomic<unsigned long> gAllocations{0};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -178,5 +198,22 @@ void BM_GameOverFrame(benchmark::State& state) {
     reportMedian(state, seconds);
 }
 BENCHMARK(BM_GameOverFrame)->UseManualTime()->Iterations(kGames)->Unit(benchmark::kMillisecond);
+
+// A finger put down on the empty board and lifted off: what every touch costs before the game
+// knows what it touched (every shown node ranked in drawing order to find who hears it).
+void BM_TouchDown(benchmark::State& state) {
+    Game game;
+    qe::EventDispatcher* input = qe::Director::getInstance()->getEventDispatcher();
+    const qe::Vec2 at = game.scene()->getBoard()->convertToWorldSpace(qe::Vec2(5, 5));
+    input->touchBegan(at);
+    input->touchCancelled();
+    const unsigned long before = gAllocations;
+    for (auto _ : state) {
+        input->touchBegan(at);
+        input->touchCancelled();
+    }
+    state.counters["allocations"] = double(gAllocations - before) / double(state.iterations());
+}
+BENCHMARK(BM_TouchDown)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,38 +18,6 @@ GorvanLineGrid::GorvanLineGrid(char kind_, int width_, int height_)
     marked.assign(n, 0);
 }
 
-bool GorvanLineGrid::inBounds(int column, int row) const {
-    return column >= 0 && row >= 0 && column < width && row < height && active[index(column, row)];
-}
-
-bool GorvanLineGrid::isFilled(int column, int row) const {
-    return inBounds(column, row) && filled[index(column, row)];
-}
-
-bool GorvanLineGrid::isMarked(int column, int row) const {
-    return inBounds(column, row) && marked[index(column, row)];
-}
-
-bool GorvanLineGrid::isSpecial(int column, int row) const {
-    return inBounds(column, row) && special[index(column, row)];
-}
-
-void GorvanLineGrid::setActive(int column, int row, bool on) {
-    if (column >= 0 && row >= 0 && column < width && row < height) active[index(column, row)] = on;
-}
-
-void GorvanLineGrid::setFilled(int column, int row, bool on) {
-    if (inBounds(column, row)) filled[index(column, row)] = on;
-}
-
-void GorvanLineGrid::setSpecial(int column, int row, bool on) {
-    if (inBounds(column, row)) special[index(column, row)] = on;
-}
-
-void GorvanLineGrid::setMarked(int column, int row, bool on) {
-    if (inBounds(column, row)) marked[index(column, row)] = on;
-}
-
 GorvanLineResult GorvanLineFinder::findAndMark(GorvanLineGrid& grid) {
     return grid.kind == 'h' || grid.kind == 't' ? findWalking(grid) : findSquare(grid);
 }

@@ -17,14 +17,25 @@ struct GorvanLineGrid {
 
     GorvanLineGrid() = default;
     GorvanLineGrid(char kind, int width, int height);
-    bool inBounds(int column, int row) const;
-    bool isFilled(int column, int row) const;
-    bool isMarked(int column, int row) const;
-    bool isSpecial(int column, int row) const;
-    void setActive(int column, int row, bool on);
-    void setFilled(int column, int row, bool on);
-    void setSpecial(int column, int row, bool on);
-    void setMarked(int column, int row, bool on);
+    // One-liners, in the header: searches and the bot call them for every cell they look at.
+    bool inBounds(int column, int row) const {
+        return column >= 0 && row >= 0 && column < width && row < height && active[index(column, row)];
+    }
+    bool isFilled(int column, int row) const { return inBounds(column, row) && filled[index(column, row)]; }
+    bool isMarked(int column, int row) const { return inBounds(column, row) && marked[index(column, row)]; }
+    bool isSpecial(int column, int row) const { return inBounds(column, row) && special[index(column, row)]; }
+    void setActive(int column, int row, bool on) {
+        if (column >= 0 && row >= 0 && column < width && row < height) active[index(column, row)] = on;
+    }
+    void setFilled(int column, int row, bool on) {
+        if (inBounds(column, row)) filled[index(column, row)] = on;
+    }
+    void setSpecial(int column, int row, bool on) {
+        if (inBounds(column, row)) special[index(column, row)] = on;
+    }
+    void setMarked(int column, int row, bool on) {
+        if (inBounds(column, row)) marked[index(column, row)] = on;
+    }
 
 private:
     int index(int column, int row) const { return column + width * row; }

@@ -1,7 +1,7 @@
 #include "engine/event/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
 
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
@@ -13,13 +13,13 @@ namespace qe {
 namespace {
 
 // Draw order of every visible node: negative-z children, the node, then the rest.
-void rankNodes(Node* node, std::unordered_map<const Node*, int>& rank, int& next) {
+void rankNodes(Node* node, std::vector<std::pair<const Node*, int>>& ranks) {
     if (!node->isVisible()) return;
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankNodes(children[i], rank, next);
-    rank[node] = next++;
-    for (; i < children.size(); ++i) rankNodes(children[i], rank, next);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankNodes(children[i], ranks);
+    ranks.emplace_back(node, int(ranks.size()));
+    for (; i < children.size(); ++i) rankNodes(children[i], ranks);
 }
 
 bool onStage(const Node* node) {
@@ -93,10 +93,11 @@ void EventDispatcher::compact() {
 }
 
 std::vector<EventListener*> EventDispatcher::orderedListeners() {
-    std::unordered_map<const Node*, int> rank;
-    int next = 0;
-    if (_scene) rankNodes(_scene, rank, next);
+    _ranks.clear();
+    if (_scene) rankNodes(_scene, _ranks);
+    std::sort(_ranks.begin(), _ranks.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
     std::vector<EventListener*> result;
+    result.reserve(_listeners.size());
     for (EventListener* l : _listeners) {
         if (l->_removed || !l->isEnabled()) continue;
         if (l->_node && (!onStage(l->_node))) continue;
@@ -105,16 +106,20 @@ std::vector<EventListener*> EventDispatcher::orderedListeners() {
     auto key = [&](const EventListener* l) -> std::pair<int, int> {
         if (l->_fixedPriority < 0) return {0, l->_fixedPriority};
         if (l->_fixedPriority > 0) return {2, l->_fixedPriority};
-        auto it = rank.find(l->_node);
+        const int rank = drawRank(l->_node);
         // Nodes hidden from the draw pass sort last; touch dispatch skips them.
-        return {1, it == rank.end() ? 1 : -it->second};
+        return {1, rank < 0 ? 1 : -rank};
     };
     std::stable_sort(result.begin(), result.end(), [&](const EventListener* a, const EventListener* b) {
         return key(a) < key(b);
     });
-    _visibleNodes.clear();
-    for (auto& entry : rank) _visibleNodes.insert(entry.first);
     return result;
+}
+
+int EventDispatcher::drawRank(const Node* node) const {
+    auto it = std::lower_bound(_ranks.begin(), _ranks.end(), node,
+                               [](const std::pair<const Node*, int>& entry, const Node* n) { return std::less<>()(entry.first, n); });
+    return it != _ranks.end() && it->first == node ? it->second : -1;
 }
 
 bool EventDispatcher::hears(const EventListener* listener) const {
@@ -132,8 +137,7 @@ void EventDispatcher::touchBegan(const Vec2& location, PointerKind kind) {
     auto listeners = orderedListeners();
     for (EventListener* l : listeners) {
         if (l->getKind() != EventListener::Kind::TouchOneByOne || !hears(l)) continue;
-        if (l->_node && !_visibleNodes.count(l->_node))
-            continue;  // hidden
+        if (l->_node && drawRank(l->_node) < 0) continue;  // hidden
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(l);
         if (!touchListener->onTouchBegan) continue;
         EventTouch event(EventTouch::Phase::Began, _touch);

@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <string>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -74,6 +74,8 @@ public:
 
 private:
     std::vector<EventListener*> orderedListeners();
+    // Draw rank of a node shown in the last ordering; -1 when it was not drawn.
+    int drawRank(const Node* node) const;
     bool hears(const EventListener* listener) const;
     void finishTouch(EventTouch::Phase phase);
     void compact();
@@ -90,7 +92,9 @@ private:
     Touch* _touch = nullptr;
     // Listeners that took the current touch at began (retained until it ends).
     std::vector<EventListenerTouchOneByOne*> _touchClaimants;
-    std::unordered_set<const Node*> _visibleNodes;
+    // Every shown node with its draw rank, sorted by node for lookups; kept between touches so
+    // that ranking a scene allocates nothing once it has been ranked before.
+    std::vector<std::pair<const Node*, int>> _ranks;
 };
 
 // Marks the touches handed in during its lifetime as made from a key.
