@@ -3,14 +3,17 @@
 //   fits, so every position of every piece is tried (as at game over). Typical: a sparse
 //   lattice where the small piece soon fits twice.
 //   PlaceAndFindLines: one placement, the line grid the scene builds and the line search.
-//   Worst: a full board but for the piece, so the placement completes every line through it
-//   and every walk runs to the edge. Typical: a half-full board where one line completes.
+//   Worst: a full board but for the piece (a middling one, and the kind's largest), so the
+//   placement completes every line through it and every walk runs to the edge; and dense
+//   random boards (nine cells in ten filled) around the largest piece. Typical: a half-full
+//   board where one line completes.
 // Placements are timed by hand around the measured work only (setting the board up again
 // takes far longer than the work and would drown it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -163,14 +166,34 @@ Spot spotFor(GorvanMap* map, GorvanTileSeq* piece) {
     return spot;
 }
 
-void runPlaceAndFindLines(benchmark::State& state, bool worst) {
+// The kind's piece type with the most cells.
+int largestType(char kind) {
+    int best = 3, most = 0;
+    for (int type = 1; type < 40; ++type)
+        if (GorvanTileSeq* p = makePiece(kind, type)) {
+            if (p->getGridWidth() > 0 && cellsOf(p) > most) {
+                most = cellsOf(p);
+                best = type;
+            }
+            p->release();
+        }
+    return best;
+}
+
+// How the board around the placed piece is filled.
+enum class Fill { HalfWithOneLine, Full, DenseRandom };
+
+void runPlaceAndFindLines(benchmark::State& state, Fill fill, bool largest) {
     const Board& b = kBoards[state.range(0)];
     GorvanMap* map = emptyBoard(b);
-    // A middling piece: a three-cell one where the kind has it.
-    GorvanTileSeq* probe = makePiece(b.kind, 3);
+    // A middling piece (a three-cell one where the kind has it), or the largest.
+    const int type = largest ? largestType(b.kind) : 3;
+    GorvanTileSeq* probe = makePiece(b.kind, type);
     const Spot spot = spotFor(map, probe);
     probe->release();
-    int lines = 0;
+    std::mt19937 random(unsigned(state.range(0)) * 7919u + 1u);
+    std::bernoulli_distribution ninthOfTen(0.9);
+    int lines = 0, placed = 0;
     std::vector<double> seconds;
     for (auto _ : state) {
         map->build(false);
@@ -178,13 +201,15 @@ void runPlaceAndFindLines(benchmark::State& state, bool worst) {
             for (int r = 0; r < b.rows; ++r) {
                 if (!map->coorAreInBounds(c, r) || map->getTile(c, r)) continue;
                 if (std::find(spot.cells.begin(), spot.cells.end(), BoardCell{c, r}) != spot.cells.end()) continue;
-                // Typical: the bottom row through the piece completes, the rest is half full.
-                if (worst || r == spot.cells.front().y || (c + r) % 2 == 0) fillCell(map, c, r);
+                const bool filled = fill == Fill::Full || (fill == Fill::DenseRandom && ninthOfTen(random)) ||
+                                    // The bottom row through the piece completes, the rest is half full.
+                                    (fill == Fill::HalfWithOneLine && (r == spot.cells.front().y || (c + r) % 2 == 0));
+                if (filled) fillCell(map, c, r);
             }
-        GorvanTileSeq* piece = makePiece(b.kind, 3);
+        GorvanTileSeq* piece = makePiece(b.kind, type);
 
         const auto start = std::chrono::steady_clock::now();
-        const int placed = map->applySequenceAt(piece, spot.at.x, spot.at.y);
+        placed = map->applySequenceAt(piece, spot.at.x, spot.at.y);
         GorvanLineGrid grid = map->makeLineGrid();
         const GorvanLineResult found = GorvanLineFinder::findAndMark(grid);
         for (const BoardCell& c : found.newlyMarked)
@@ -198,6 +223,9 @@ void runPlaceAndFindLines(benchmark::State& state, bool worst) {
         piece->release();
         qe::AutoreleasePool::getInstance().drain();
     }
+    // Each case must be the one it names: the piece placed, and lines where they must be.
+    if (placed == 0) state.SkipWithError("the piece was not placed");
+    if (fill != Fill::DenseRandom && lines == 0) state.SkipWithError("no line completed");
     state.counters["lines"] = lines;
     // The mean counts every placement a busy machine interrupted; the median does not.
     std::nth_element(seconds.begin(), seconds.begin() + long(seconds.size() / 2), seconds.end());
@@ -209,9 +237,13 @@ void runPlaceAndFindLines(benchmark::State& state, bool worst) {
 // Each placement needs its board built again first, far slower than the placement itself.
 constexpr int kPlacements = 400;
 
-void BM_PlaceAndFindLinesWorst(benchmark::State& state) { runPlaceAndFindLines(state, true); }
-void BM_PlaceAndFindLinesTypical(benchmark::State& state) { runPlaceAndFindLines(state, false); }
+void BM_PlaceAndFindLinesWorst(benchmark::State& state) { runPlaceAndFindLines(state, Fill::Full, false); }
+void BM_PlaceAndFindLinesWorstLargest(benchmark::State& state) { runPlaceAndFindLines(state, Fill::Full, true); }
+void BM_PlaceAndFindLinesWorstDense(benchmark::State& state) { runPlaceAndFindLines(state, Fill::DenseRandom, true); }
+void BM_PlaceAndFindLinesTypical(benchmark::State& state) { runPlaceAndFindLines(state, Fill::HalfWithOneLine, false); }
 BENCHMARK(BM_PlaceAndFindLinesWorst)->DenseRange(0, 11)->UseManualTime()->Iterations(kPlacements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaceAndFindLinesWorstLargest)->DenseRange(0, 11)->UseManualTime()->Iterations(kPlacements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaceAndFindLinesWorstDense)->DenseRange(0, 11)->UseManualTime()->Iterations(kPlacements)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaceAndFindLinesTypical)->DenseRange(0, 11)->UseManualTime()->Iterations(kPlacements)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -247,6 +247,8 @@ command is answered by one line of JSON on standard output, {"error": "..."} if 
   window [W H]           resize the window (headless: the frame)  -> {"frame": [w, h],
                          "area": [x, y, w, h], "scale": S} (the play area in pixels from
                          the top left, and its pixels per design point)
+  presented              frames the window has drawn and shown    -> {"presented": N, "time": T}
+                         (it shows only changed pictures; headless: 0)
   quit                   stop at once                             -> {"bye": true}
 Limits: a line holds at most 65536 bytes (a longer one is skipped with an error); a
 window or frame is at most 16384 on a side and 33177600 pixels (an 8K screen) in all, and

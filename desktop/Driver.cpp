@@ -129,13 +129,15 @@ std::optional<std::string> Driver::execute(const std::string& rawLine) {
         return command == "host" ? hostCalls(clear) : sounds(clear);
     }
     if (command == "cancel" || command == "background" || command == "foreground" || command == "dump" ||
-        command == "settings" || command == "quit") {
+        command == "settings" || command == "presented" || command == "quit") {
         if (!args.empty()) return errorAnswer(command + " takes no arguments");
         if (command == "cancel") dispatcher()->touchCancelled();
         if (command == "background") _target.enterBackground();
         if (command == "foreground") _target.enterForeground();
         if (command == "dump") return dump();
         if (command == "settings") return settings();
+        if (command == "presented")
+            return jsonText({{"presented", _target.presentedFrames()}, {"time", jsonNumber(secondsSinceLaunch())}});
         if (command == "quit") {
             _quit = true;
             return jsonText({{"bye", true}});

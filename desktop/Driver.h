@@ -27,6 +27,8 @@ public:
     virtual bool resize(int width, int height) = 0;
     // Saves what the screen shows as a PNG.
     virtual bool screenshot(const std::string& file) = 0;
+    // Frames drawn and shown so far (a window shows only changed pictures; headless: none).
+    virtual unsigned long presentedFrames() const { return 0; }
 };
 
 // The automation driver: one text command in, one line of JSON out. Input goes straight

@@ -102,6 +102,7 @@ public:
         _app.applicationWillEnterForeground();
     }
     bool resize(int width, int height) override { return _backend.resizeWindow(width, height); }
+    unsigned long presentedFrames() const override { return _backend.presentedFrames(); }
     // What the window itself shows, read back after one more frame.
     bool screenshot(const std::string& file) override {
         bool saved = false;

@@ -113,45 +113,105 @@ def window_launch(env):
     return statistics.median(times), max(peaks)
 
 
-def idle_cpu(args, env):
-    """Share of one core the still window uses, after it has settled."""
-    p = spawn(args + ["--window", SMALL], env=env)
-    time.sleep(2)
-    cpu0 = _cpu_seconds(p.pid)
-    time.sleep(IDLE_SECONDS)
-    cpu1 = _cpu_seconds(p.pid)
-    p.terminate()
-    reap(p)
-    return 100.0 * (cpu1 - cpu0) / IDLE_SECONDS
-
-
-def _cpu_seconds(pid):
+def _process_seconds_and_wakeups(pid):
+    """CPU seconds of the process so far, and its context switches (every thread's)."""
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    cpu = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    switches = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        switches += int(line.split()[1])
+        except FileNotFoundError:
+            pass  # a thread that ended meanwhile
+    return cpu, switches
 
 
-def busy_fps(env, window):
-    """Frames a second while a piece is dragged across the board: every frame changes."""
-    d = Driver(["--mode", "o1", "--window", window], env)
+def idle_window(args, env):
+    """Share of one core a still window uses after it has settled, and how often it wakes."""
+    p = spawn(args + ["--window", SMALL], env=env)
+    time.sleep(2)
+    cpu0, wakes0 = _process_seconds_and_wakeups(p.pid)
+    time.sleep(IDLE_SECONDS)
+    cpu1, wakes1 = _process_seconds_and_wakeups(p.pid)
+    p.terminate()
+    reap(p)
+    return 100.0 * (cpu1 - cpu0) / IDLE_SECONDS, (wakes1 - wakes0) / IDLE_SECONDS
+
+
+def _pieces(d):
+    return json.loads(d.ask("find type=GorvanTileSeq")).get("nodes", [])
+
+
+def _held(d):
+    """The piece lifted out of its slot (drawn above the others), or None."""
+    lifted = [n for n in _pieces(d) if n.get("z", 0) > 20]
+    return lifted[0] if lifted else None
+
+
+def _presented(d):
+    return json.loads(d.ask("presented"))["presented"]
+
+
+def held_drag(env, window, renderer, frames):
+    """A Blocks piece really held under the finger and moved every frame: frames shown a
+    second (counted presents over wall time) and CPU milliseconds a shown frame. None when the
+    run did not measure its case (nothing held, or frames not shown)."""
+    d = Driver(["--mode", "o1", "--seed", "5", "--window", window, "--renderer", renderer], env)
     d.ask("wait 1.5")
-    seconds = 3
-    start = time.monotonic()
-    d.ask(f"drag 480 300 200 1000 {seconds}")
-    fps = seconds * 60 / (time.monotonic() - start)
-    d.quit()
-    return fps
-
-
-def paced_fps(env):
-    d = Driver(["--window", SMALL], env)
+    slots = sorted((n for n in _pieces(d) if n.get("z") == 20), key=lambda n: n["x"])
+    if not slots:
+        d.quit()
+        return None
+    x, y = slots[0]["x"], slots[0]["y"]
+    d.ask(f"down {x} {y}")
     d.ask("frames 30")
-    frames = 300
+    if not _held(d):
+        d.quit()
+        return None
+    # Back and forth over the board, a new place every frame.
+    path = []
+    for i in range(frames):
+        t = (i % 120) / 60.0
+        t = t if t <= 1 else 2 - t
+        path.append((200 + 560 * t, 500 + 500 * t + 3 * (i % 2)))
+    presented0 = _presented(d)
+    cpu0, _ = _process_seconds_and_wakeups(d.p.pid)
     start = time.monotonic()
-    d.ask(f"frames {frames}")
-    fps = frames / (time.monotonic() - start)
+    d.p.stdin.write("".join(f"move {px:.1f} {py:.1f}\nframes 1\n" for px, py in path))
+    d.p.stdin.flush()
+    for _ in range(2 * frames):
+        d.p.stdout.readline()
+    elapsed = time.monotonic() - start
+    cpu1, _ = _process_seconds_and_wakeups(d.p.pid)
+    shown = _presented(d) - presented0
+    piece = _held(d)
+    still_held = piece is not None and abs(piece["x"] - path[-1][0]) < 60
     d.quit()
-    return fps
+    if not still_held or shown < frames * 0.9:
+        return None
+    return shown / elapsed, 1000.0 * (cpu1 - cpu0) / shown
+
+
+def tutorial_hand(env):
+    """A first Make 10 screen, the tutorial hand moving over a still board: share of a core,
+    and frames shown a second (it must be showing frames for the figure to mean anything)."""
+    d = Driver(["--mode", "m10", "--window", SMALL], env)
+    d.ask("wait 1.5")
+    presented0 = _presented(d)
+    cpu0, _ = _process_seconds_and_wakeups(d.p.pid)
+    start = time.monotonic()
+    d.ask(f"wait {IDLE_SECONDS}")
+    elapsed = time.monotonic() - start
+    cpu1, _ = _process_seconds_and_wakeups(d.p.pid)
+    shown = _presented(d) - presented0
+    d.quit()
+    if shown < 10:
+        return None
+    return 100.0 * (cpu1 - cpu0) / elapsed, shown / elapsed
 
 
 def start_xvfb():
@@ -191,7 +251,8 @@ def main():
     rows += [
         ("Fit anywhere, 3 pieces, nothing fits (o / h / t)", kinds("BM_FitAnywhereWorst"), "10 µs"),
         ("Fit anywhere, 3 pieces, typical (o / h / t)", kinds("BM_FitAnywhereTypical"), "10 µs"),
-        ("Place + find lines, every line completes (o / h / t)", kinds("BM_PlaceAndFindLinesWorst"), "5 µs"),
+        ("Place + find lines, every line completes, or dense random (o / h / t)", kinds("BM_PlaceAndFindLinesWorst"),
+         "5 µs"),
         ("Place + find lines, one line (o / h / t)", kinds("BM_PlaceAndFindLinesTypical"), "5 µs"),
     ]
     for name, label, target in (("BM_DropFrame", "Drop frame, profile on disk", "1 ms"),
@@ -203,6 +264,9 @@ def main():
                         ("BM_EncodeScreenshot", "Encode a 1080 × 1920 screenshot")):
         b = next((b for n, b in results.items() if n.startswith(name)), None)
         rows.append((label, cell(micro(b) / 1e3, "ms", 1) if b else "n/a", "-"))
+    touch = results.get("BM_TouchDown")
+    rows.append(("Touch-down and lift, Blocks game",
+                 f"{micro(touch):.1f} µs, {touch['allocations']:.0f} allocations" if touch else "n/a", "-"))
     frame = results.get("BM_FrameWith1000AnimatedNodes")
     rows.append(("Headless frame, 1,000 animated nodes", cell(micro(frame), "µs", 0) if frame else "n/a", "-"))
 
@@ -213,18 +277,27 @@ def main():
     xvfb, display = start_xvfb()
     if display:
         env = dict(os.environ, DISPLAY=display)
-        software = dict(env, SDL_RENDER_DRIVER="software")
         launch_ms, peak_mb = window_launch(env)
+        idle_cpu, idle_wakes = idle_window([], env)
+        game_cpu, _ = idle_window(["--mode", "o1"], env)
         rows += [
             ("Launch to first frame, 540 × 960 window", cell(launch_ms, "ms", 0), "150 ms"),
-            ("Peak memory, 540 × 960 window", cell(peak_mb, "MB"), "120 MB"),
-            ("Idle window CPU, title", cell(idle_cpu([], env), "% of a core"), "5 %"),
-            ("Idle window CPU, Blocks game", cell(idle_cpu(["--mode", "o1"], env), "% of a core"), "5 %"),
-            ("Busy animation, software renderer, 540 × 960", cell(busy_fps(software, SMALL), "fps"), "60 fps"),
-            ("Busy animation, software renderer, 1080 × 1920", cell(busy_fps(software, LARGE), "fps"), "60 fps"),
-            ("Busy animation, OpenGL renderer, 1080 × 1920", cell(busy_fps(env, LARGE), "fps"), "60 fps"),
-            ("Frame pacing", cell(paced_fps(env), "fps", 2), "60.00 fps"),
+            ("Peak memory, 540 × 960 window", cell(peak_mb, "MB"), "70 MB"),
+            ("Idle window CPU, title", cell(idle_cpu, "% of a core", 2), "0.05 %"),
+            ("Idle window wake-ups, title", cell(idle_wakes, "a second"), "5 a second"),
+            ("Idle window CPU, Blocks game", cell(game_cpu, "% of a core", 2), "5 %"),
         ]
+        hand = tutorial_hand(env)
+        rows.append(("Tutorial hand moving, Make 10, 540 × 960",
+                     f"{hand[0]:.1f} % of a core at {hand[1]:.0f} fps" if hand else "n/a: no frames shown", "5 %"))
+        for renderer, window, label, target in (("software", SMALL, "software, 540 × 960", "60 fps, 5 ms"),
+                                                ("software", LARGE, "software, 1080 × 1920", "60 fps, 12 ms"),
+                                                ("gl", LARGE, "OpenGL, 1080 × 1920", "60 fps")):
+            drag = held_drag(env, window, renderer, 180)
+            figure = f"{drag[0]:.1f} fps, {drag[1]:.1f} ms CPU a frame" if drag else "n/a: no piece held"
+            rows.append((f"Held drag, {label}", figure, target))
+        pacing = held_drag(env, SMALL, "software", 300)
+        rows.append(("Frame pacing, held drag, 300 frames", cell(pacing[0] if pacing else None, "fps", 2), "60.00 fps"))
     else:
         rows.append(("Window figures", "skipped: no display and no Xvfb", "-"))
     if xvfb:

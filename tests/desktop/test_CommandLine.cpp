@@ -82,7 +82,7 @@ TEST(CommandLine, HelpNamesEveryFlagAndCommand) {
     for (const char* word : {"--headless", "--profile", "--assets", "--seed", "--clock", "--host", "--script",
                              "--screenshot", "--after", "--window", "--mode", "--verbose", "--version", "--help", "wait S", "frames N",
                              "tap X Y", "drag X1 Y1 X2 Y2 S", "key back", "background", "find Q", "tapnode Q",
-                             "dump", "settings", "host", "sounds", "screenshot FILE", "window [W H]", "quit", "--autoplay",
+                             "dump", "settings", "host", "sounds", "screenshot FILE", "window [W H]", "presented", "quit", "--autoplay",
                              "--record", "--renderer", "seed N", "start M", "clock S"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
     for (const std::string& limit : {std::to_string(ScriptLines::kMaxLineBytes), std::to_string(CommandLine::kMaxWindowSide),

@@ -29,6 +29,8 @@ public:
     void enterForeground() override {}
     bool resize(int, int) override { return false; }
     bool screenshot(const std::string&) override { return false; }
+    unsigned long presentedFrames() const override { return presented; }
+    unsigned long presented = 0;
 };
 
 const std::string kReplacement = "\xef\xbf\xbd";
@@ -107,6 +109,16 @@ TEST_F(DriverAnswers, HostAndSoundsAnswerFromABoundedHistoryThatClearEmpties) {
     EXPECT_EQ(parsed(*driver.execute("host clear"))["calls"].size(), Driver::kRecentHistory);
     EXPECT_EQ(parsed(*driver.execute("host"))["calls"].size(), 0u);
     EXPECT_TRUE(parsed(*driver.execute("host all")).contains("error"));
+}
+
+// Frame rates are counted from the frames the window really showed.
+TEST_F(DriverAnswers, PresentedCountsTheFramesShown) {
+    Driver driver(target, nullptr, nullptr);
+    target.presented = 42;
+    const nlohmann::json answer = parsed(*driver.execute("presented"));
+    EXPECT_EQ(answer["presented"], 42);
+    EXPECT_TRUE(answer.contains("time"));
+    EXPECT_TRUE(parsed(*driver.execute("presented now")).contains("error"));
 }
 
 TEST(JsonText, NumbersReadAsTheyWereMeant) {
