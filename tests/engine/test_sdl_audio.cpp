@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SoundDeviceWatch.h"
 #include "engine/runtime/FileUtils.h"
 
 namespace qe {
@@ -122,6 +124,32 @@ TEST_F(SdlAudioTest, AFailedOpenStopsProbingUntilTheSystemAddsADevice) {
     EXPECT_TRUE(audio.hasDevice());
     audio.end();
 }
+
+#if defined(__linux__)
+// Where no output could open, SDL's audio layer is not even started: a device folder with no
+// playback node, no sound server, no driver asked for.
+TEST_F(SdlAudioTest, SoundOutputMayExistOnlyWithADeviceAServerOrADriverNamed) {
+    std::map<std::string, std::string> env;
+    auto getenv = [&env](const char* name) -> const char* {
+        auto found = env.find(name);
+        return found == env.end() ? nullptr : found->second.c_str();
+    };
+    const fs::path devices = dir / "snd", runtime = dir / "run";
+    fs::create_directories(devices);
+    fs::create_directories(runtime);
+    std::ofstream(devices / "timer").put('\n');
+    env["XDG_RUNTIME_DIR"] = runtime.string();
+    EXPECT_FALSE(SoundDeviceWatch::outputMayExist(getenv, devices.string()));
+    std::ofstream(runtime / "pipewire-0").put('\n');
+    EXPECT_TRUE(SoundDeviceWatch::outputMayExist(getenv, devices.string())) << "a sound server";
+    fs::remove(runtime / "pipewire-0");
+    std::ofstream(devices / "pcmC0D0p").put('\n');
+    EXPECT_TRUE(SoundDeviceWatch::outputMayExist(getenv, devices.string())) << "a playback device";
+    fs::remove(devices / "pcmC0D0p");
+    env["SDL_AUDIODRIVER"] = "dummy";
+    EXPECT_TRUE(SoundDeviceWatch::outputMayExist(getenv, devices.string())) << "a driver asked for";
+}
+#endif
 
 }  // namespace
 }  // namespace qe

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/backend/sdl/SoundDeviceWatch.h"
 #include "engine/runtime/FileUtils.h"
@@ -69,6 +70,8 @@ SdlAudio::~SdlAudio() { end(); }
 
 bool SdlAudio::openDevice() {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (!SoundDeviceWatch::outputMayExist([](const char* name) { return SDL_getenv(name); }, _deviceFolder))
+            return false;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         _ownsAudioSubsystem = true;
     }

@@ -14,6 +14,24 @@ namespace qe {
 
 #if defined(__linux__)
 
+bool SoundDeviceWatch::outputMayExist(const std::function<const char*(const char*)>& getenv,
+                                      const std::string& folder) {
+    const auto set = [&](const char* name) {
+        const char* value = getenv(name);
+        return value && *value;
+    };
+    if (set("SDL_AUDIODRIVER") || set("PULSE_SERVER")) return true;
+    std::error_code ec;
+    if (set("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path runtime = getenv("XDG_RUNTIME_DIR");
+        if (std::filesystem::exists(runtime / "pulse" / "native", ec) || std::filesystem::exists(runtime / "pipewire-0", ec))
+            return true;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+    return false;
+}
+
 SoundDeviceWatch::SoundDeviceWatch(std::string folder) : _folder(std::move(folder)) {
     _fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (_fd < 0) return;
@@ -62,6 +80,9 @@ bool SoundDeviceWatch::takeChange() {
 
 #else
 
+bool SoundDeviceWatch::outputMayExist(const std::function<const char*(const char*)>&, const std::string&) {
+    return true;
+}
 SoundDeviceWatch::SoundDeviceWatch(std::string folder) : _folder(std::move(folder)) {}
 SoundDeviceWatch::~SoundDeviceWatch() = default;
 void SoundDeviceWatch::watchFolder() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace qe {
@@ -10,6 +11,12 @@ namespace qe {
 // the folder's parent cannot be watched) no change is ever reported.
 class SoundDeviceWatch {
 public:
+    // Whether any sound output could open here: a sound server's socket, a playback device in
+    // the folder, or a driver named in SDL_AUDIODRIVER. Where none can, SDL's audio layer is
+    // not started at all (it would spend a tenth of a second looking, and more shutting down).
+    // Always true where it cannot tell (not Linux).
+    static bool outputMayExist(const std::function<const char*(const char*)>& getenv, const std::string& folder);
+
     explicit SoundDeviceWatch(std::string folder = "/dev/snd");
     ~SoundDeviceWatch();
     SoundDeviceWatch(const SoundDeviceWatch&) = delete;
