@@ -168,8 +168,9 @@ const char* CommandLine::helpText() {
 Flags:
   --headless             no window and no sound device; frames run on virtual time
                          (1/60 s each) as fast as the CPU allows
-  --profile DIR          folder for settings, host state and logs
-                         (default $XDG_DATA_HOME/quirnel or ~/.local/share/quirnel)
+  --profile DIR          folder for settings, host state and logs, and for the decoded
+                         sprite sheets kept between launches (default $XDG_DATA_HOME/quirnel
+                         or ~/.local/share/quirnel, the sheets in $XDG_CACHE_HOME/quirnel)
                          one game at a time: a second start on it says so and exits 2
   --assets DIR           game assets (default: beside the executable, then the source tree)
   --seed N               seed the game's random choices with N instead of the time

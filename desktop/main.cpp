@@ -30,6 +30,7 @@
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/VideoSession.h"
+#include "engine/scene/DecodedImageCache.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/AudioEngine.h"
@@ -256,6 +257,11 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
     const auto storedAtStart = recording ? qe::UserDefault::getInstance().allKeys() : std::map<std::string, std::int64_t>{};
+    // Decoded sprite sheets are kept for the next launch: beside a profile given on the
+    // command line (so that a test's or a benchmark's runs keep to themselves), else in the
+    // user's cache folder.
+    qe::DecodedImageCache::useFolder(options.profileDir.empty() ? qe::DecodedImageCache::defaultFolder()
+                                                                : profile + "/cache");
     const bool unsaved = LaunchCheck::reportUnsavedProfile(profile, std::cerr);
     QuietLog::open((std::filesystem::path(profile) / DesktopHost::kLogFile).string());
 

@@ -56,9 +56,9 @@ def worst_by_kind(results, prefix):
     return figures
 
 
-def spawn(args, env=None, stdin=None):
+def spawn(args, env=None, stdin=None, profile=None):
     # A returning player: the first screen is the title, not the consent screen.
-    profile = tempfile.mkdtemp(prefix="quirnel-bench-")
+    profile = profile or tempfile.mkdtemp(prefix="quirnel-bench-")
     return subprocess.Popen([GAME, "--profile", profile, "--host", "first_open=0"] + args, env=env, stdin=stdin,
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
@@ -70,14 +70,18 @@ def reap(process):
     return usage.ru_maxrss / 1024
 
 
-def headless_launch():
+def headless_launch(warm=False):
     """Start to a saved screenshot of the first frame (the whole run, PNG encoding included),
-    and peak memory."""
+    and peak memory. Warm: every run after a first one on the same profile, whose cache holds
+    the decoded sprite sheets."""
     times, peaks = [], []
     shot = os.path.join(tempfile.mkdtemp(), "first.png")
+    profile = tempfile.mkdtemp(prefix="quirnel-bench-") if warm else None
+    if warm:
+        reap(spawn(["--headless", "--screenshot", shot, "--after", "0"], profile=profile))
     for _ in range(RUNS):
         start = time.monotonic()
-        p = spawn(["--headless", "--screenshot", shot, "--after", "0"])
+        p = spawn(["--headless", "--screenshot", shot, "--after", "0"], profile=profile)
         peaks.append(reap(p))
         times.append((time.monotonic() - start) * 1e3)
     return statistics.median(times), max(peaks)
@@ -86,9 +90,9 @@ def headless_launch():
 class Driver:
     """The game in a window, driven through its script interface."""
 
-    def __init__(self, args, env):
+    def __init__(self, args, env, profile=None):
         self.start = time.monotonic()
-        self.p = spawn(["--script", "-"] + args, env=env, stdin=subprocess.PIPE)
+        self.p = spawn(["--script", "-"] + args, env=env, stdin=subprocess.PIPE, profile=profile)
 
     def ask(self, command):
         self.p.stdin.write(command + "\n")
@@ -101,11 +105,17 @@ class Driver:
         return reap(self.p)
 
 
-def window_launch(env):
-    """Start to the answer of the first frame, which has been drawn and shown by then."""
+def window_launch(env, warm=False):
+    """Start to the answer of the first frame, which has been drawn and shown by then. Warm:
+    as for headless_launch."""
     times, peaks = [], []
+    profile = tempfile.mkdtemp(prefix="quirnel-bench-") if warm else None
+    if warm:
+        d = Driver(["--window", SMALL], env, profile)
+        d.ask("wait 1")
+        d.quit()
     for _ in range(RUNS):
-        d = Driver(["--window", SMALL], env)
+        d = Driver(["--window", SMALL], env, profile)
         d.ask("frames 1")
         times.append((time.monotonic() - d.start) * 1e3)
         d.ask("wait 1")
@@ -273,15 +283,19 @@ def main():
     launch_ms, peak_mb = headless_launch()
     rows.append(("Launch to saved first-frame screenshot, headless", cell(launch_ms, "ms", 0), "150 ms"))
     rows.append(("Peak memory, headless, with screenshot", cell(peak_mb, "MB"), "48 MB"))
+    warm_ms, _ = headless_launch(warm=True)
+    rows.append(("Second launch to saved screenshot, headless", cell(warm_ms, "ms", 0), "60 ms"))
 
     xvfb, display = start_xvfb()
     if display:
         env = dict(os.environ, DISPLAY=display)
         launch_ms, peak_mb = window_launch(env)
+        warm_ms, _ = window_launch(env, warm=True)
         idle_cpu, idle_wakes = idle_window([], env)
         game_cpu, _ = idle_window(["--mode", "o1"], env)
         rows += [
             ("Launch to first frame, 540 × 960 window", cell(launch_ms, "ms", 0), "150 ms"),
+            ("Second launch to first frame, 540 × 960 window", cell(warm_ms, "ms", 0), "80 ms"),
             ("Peak memory, 540 × 960 window", cell(peak_mb, "MB"), "70 MB"),
             ("Idle window CPU, title", cell(idle_cpu, "% of a core", 2), "0.05 %"),
             ("Idle window wake-ups, title", cell(idle_wakes, "a second"), "5 a second"),

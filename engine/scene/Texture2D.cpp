@@ -7,6 +7,8 @@
 #include <atomic>
 #include <fstream>
 
+#include "engine/scene/DecodedImageCache.h"
+
 namespace qe {
 namespace {
 
@@ -92,11 +94,17 @@ bool readFile(const std::string& path, std::vector<uint8_t>& data) {
 // only as far down as asked. The file is read in one go. Adler-32 goes unchecked: the chunk
 // CRCs, which libpng still checks, already cover the compressed bytes, and summing 16 MB of
 // pixels costs a tenth of the decode. Returns false with `other` set for any other form.
-bool decodeRgbaPng(const std::string& path, int width, int height, uint8_t* rgba, int pitch, int first, int count,
+bool decodeRgbaPng(std::vector<uint8_t>& file, int width, int height, uint8_t* rgba, int pitch, int first, int count,
                    bool& other) {
     other = false;
     PngBytes bytes;
-    if (!readFile(path, bytes.data)) return false;
+    bytes.data.swap(file);
+    // The bytes go back to the caller however this ends.
+    struct GiveBack {
+        std::vector<uint8_t>& to;
+        PngBytes& from;
+        ~GiveBack() { to.swap(from.data); }
+    } giveBack{file, bytes};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failPng, ignorePngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -128,12 +136,33 @@ bool decodeRgbaPng(const std::string& path, int width, int height, uint8_t* rgba
 }
 
 // Fills rgba (rows pitch bytes apart) with rows [first, first + count) of the PNG; clears
-// them when the file cannot be read or no longer has the expected size. Touches nothing
-// shared, so workers can run it.
+// them when the file cannot be read or no longer has the expected size. With the decoded
+// image cache on, the rows come from its entry for these bytes when there is one; else the
+// whole picture is decoded and kept there for next time. Touches nothing shared but the
+// cache's own files, so workers can run it.
 bool decodePng(const std::string& path, int width, int height, uint8_t* rgba, int pitch, int first, int count) {
-    bool other = false;
-    const bool decoded = decodeRgbaPng(path, width, height, rgba, pitch, first, count, other) ||
-                         (other && decodeAnyPng(path, width, height, rgba, pitch, first, count));
+    bool other = false, decoded = false;
+    std::vector<uint8_t> file;
+    if (readFile(path, file)) {
+        const bool caching = !DecodedImageCache::entryPath(file.size(), 0).empty();
+        const uint64_t hash = caching ? DecodedImageCache::hashOf(file) : 0;
+        if (caching && DecodedImageCache::readRows(file, hash, width, height, rgba, pitch, first, count)) return true;
+        if (caching) {
+            const bool all = first == 0 && count == height && pitch == width * 4;
+            std::vector<uint8_t> whole(all ? 0 : size_t(width) * size_t(height) * 4);
+            uint8_t* target = all ? rgba : whole.data();
+            decoded = decodeRgbaPng(file, width, height, target, width * 4, 0, height, other);
+            if (decoded) {
+                DecodedImageCache::store(file, hash, width, height, target);
+                for (int y = 0; !all && y < count; ++y)
+                    std::copy_n(target + size_t(first + y) * size_t(width) * 4, size_t(width) * 4,
+                                rgba + size_t(y) * size_t(pitch));
+            }
+        } else {
+            decoded = decodeRgbaPng(file, width, height, rgba, pitch, first, count, other);
+        }
+    }
+    decoded = decoded || (other && decodeAnyPng(path, width, height, rgba, pitch, first, count));
     if (!decoded) clearRows(rgba, pitch, width, count);
     return decoded;
 }

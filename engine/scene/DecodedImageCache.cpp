@@ -1,0 +1,132 @@
+#include "engine/scene/DecodedImageCache.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+namespace qe {
+namespace {
+
+// "QDRGBA" and a format number: an entry of another form is not read.
+constexpr char kMagic[8] = {'Q', 'D', 'R', 'G', 'B', 'A', '0', '1'};
+
+struct Header {
+    char magic[8];
+    uint32_t width, height;
+    uint64_t pngSize, hash;
+};
+
+std::mutex& folderLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::string& folderSetting() {
+    static std::string folder;
+    return folder;
+}
+
+std::string currentFolder() {
+    std::lock_guard<std::mutex> hold(folderLock());
+    return folderSetting();
+}
+
+}  // namespace
+
+void DecodedImageCache::useFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> hold(folderLock());
+    folderSetting() = folder;
+}
+
+const std::string& DecodedImageCache::folder() { return folderSetting(); }
+
+std::string DecodedImageCache::defaultFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/quirnel/decoded";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.cache/quirnel/decoded";
+    return "";
+}
+
+// Four lanes of multiply and rotate over 8-byte words: a few gigabytes a second, so keying a
+// sheet costs far less than a millisecond.
+uint64_t DecodedImageCache::hashOf(const std::vector<uint8_t>& png) {
+    constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull, kPrime2 = 0xC2B2AE3D27D4EB4Full;
+    uint64_t lanes[4] = {kPrime1, kPrime2, ~kPrime1, ~kPrime2};
+    const uint8_t* p = png.data();
+    const size_t n = png.size();
+    size_t i = 0;
+    auto rotl = [](uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+    for (; i + 32 <= n; i += 32)
+        for (int k = 0; k < 4; ++k) {
+            uint64_t word;
+            std::memcpy(&word, p + i + 8 * k, 8);
+            lanes[k] = rotl(lanes[k] + word * kPrime2, 31) * kPrime1;
+        }
+    uint64_t h = rotl(lanes[0], 1) + rotl(lanes[1], 7) + rotl(lanes[2], 12) + rotl(lanes[3], 18) + n;
+    for (; i < n; ++i) h = rotl(h ^ (p[i] * kPrime1), 11) * kPrime2;
+    h ^= h >> 33;
+    h *= kPrime2;
+    h ^= h >> 29;
+    return h;
+}
+
+std::string DecodedImageCache::entryPath(size_t pngSize, uint64_t hash) {
+    const std::string folder = currentFolder();
+    if (folder.empty()) return "";
+    char name[64];
+    std::snprintf(name, sizeof name, "/%zu-%016llx.rgba", pngSize, static_cast<unsigned long long>(hash));
+    return folder + name;
+}
+
+bool DecodedImageCache::readRows(const std::vector<uint8_t>& png, uint64_t hash, int width, int height,
+                                 uint8_t* rgba, int pitch, int first, int count) {
+    const std::string path = entryPath(png.size(), hash);
+    if (path.empty() || width <= 0 || height <= 0 || first < 0 || count < 0 || first + count > height) return false;
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return false;
+    Header header{};
+    const size_t rowBytes = size_t(width) * 4;
+    bool good = std::fread(&header, sizeof header, 1, in) == 1 && std::memcmp(header.magic, kMagic, 8) == 0 &&
+                header.width == uint32_t(width) && header.height == uint32_t(height) && header.pngSize == png.size() &&
+                header.hash == hash;
+    // A short entry (a write cut off) is as good as none.
+    good = good && std::fseek(in, 0, SEEK_END) == 0 &&
+           std::ftell(in) == long(sizeof header + rowBytes * size_t(height));
+    good = good && std::fseek(in, long(sizeof header + rowBytes * size_t(first)), SEEK_SET) == 0;
+    if (good && pitch == int(rowBytes)) {
+        good = std::fread(rgba, rowBytes, size_t(count), in) == size_t(count);
+    } else {
+        for (int y = 0; good && y < count; ++y) good = std::fread(rgba + size_t(y) * size_t(pitch), rowBytes, 1, in) == 1;
+    }
+    std::fclose(in);
+    return good;
+}
+
+void DecodedImageCache::store(const std::vector<uint8_t>& png, uint64_t hash, int width, int height,
+                              const uint8_t* rgba) {
+    const std::string path = entryPath(png.size(), hash);
+    if (path.empty() || width <= 0 || height <= 0) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    // Written aside and renamed into place, so that a reader never sees half an entry.
+    const std::string part = path + ".part" + std::to_string(reinterpret_cast<uintptr_t>(rgba) & 0xffff);
+    FILE* out = std::fopen(part.c_str(), "wb");
+    if (!out) return;
+    Header header{};
+    std::memcpy(header.magic, kMagic, 8);
+    header.width = uint32_t(width);
+    header.height = uint32_t(height);
+    header.pngSize = png.size();
+    header.hash = hash;
+    const size_t bytes = size_t(width) * 4 * size_t(height);
+    bool ok = std::fwrite(&header, sizeof header, 1, out) == 1 && std::fwrite(rgba, bytes, 1, out) == 1;
+    ok = std::fclose(out) == 0 && ok;
+    if (ok) std::filesystem::rename(part, path, ec);
+    if (!ok || ec) std::filesystem::remove(part, ec);
+}
+
+}  // namespace qe

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/PngEncoder.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/DecodedImageCache.h"
+#include "engine/scene/Texture2D.h"
+
+namespace qe {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSide = 32;
+
+std::vector<uint8_t> readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// A picture on disk and a cache folder of its own for each test.
+class DecodedImageCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("qe_decoded_cache_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        DecodedImageCache::useFolder((dir / "cache").string());
+        writePicture(0);
+    }
+    void TearDown() override {
+        AutoreleasePool::getInstance().drain();
+        DecodedImageCache::useFolder("");
+        fs::remove_all(dir);
+    }
+    void writePicture(uint8_t shade) {
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) rgba.insert(rgba.end(), {uint8_t(y * 8), uint8_t(x * 8), shade, 255});
+        std::vector<uint8_t> png;
+        ASSERT_TRUE(encodePng(rgba.data(), kSide, kSide, kSide * 4, png));
+        std::ofstream(picture(), std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
+    fs::path picture() const { return dir / "sheet.png"; }
+    fs::path entry() const {
+        const std::vector<uint8_t> png = readAll(picture());
+        return DecodedImageCache::entryPath(png.size(), DecodedImageCache::hashOf(png));
+    }
+    // Rows [first, first + count) as a file texture decodes them now.
+    std::vector<uint8_t> rows(int first, int count) {
+        Texture2D* texture = Texture2D::createWithFile(picture().string());
+        EXPECT_NE(texture, nullptr);
+        std::vector<uint8_t> out(size_t(kSide) * 4 * size_t(count));
+        if (texture) {
+            EXPECT_TRUE(texture->decodeRowsInto(out.data(), kSide * 4, {first, count}));
+        }
+        return out;
+    }
+    // Marks the entry's pixels, so that rows read from it show where they came from.
+    void markEntry() {
+        std::vector<uint8_t> bytes = readAll(entry());
+        for (size_t i = bytes.size() - size_t(kSide) * kSide * 4; i < bytes.size(); i += 4) bytes[i + 3] = 7;
+        std::ofstream(entry(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    fs::path dir;
+};
+
+TEST_F(DecodedImageCacheTest, ADecodeKeepsThePictureAndTheNextReadsItBack) {
+    const std::vector<uint8_t> decoded = rows(8, 4);
+    ASSERT_TRUE(fs::exists(entry())) << "even a decode of a few rows keeps the whole picture";
+    EXPECT_EQ(fs::file_size(entry()), 32u + size_t(kSide) * kSide * 4);
+    EXPECT_EQ(rows(8, 4), decoded) << "the same rows from the entry";
+    markEntry();
+    EXPECT_EQ(rows(8, 4)[3], 7) << "read from the entry, not decoded again";
+}
+
+TEST_F(DecodedImageCacheTest, DamagedOrStaleEntriesAreIgnoredAndRebuilt) {
+    const std::vector<uint8_t> decoded = rows(0, kSide);
+    // Cut short, as a write that never finished would leave it.
+    fs::resize_file(entry(), 100);
+    EXPECT_EQ(rows(0, kSide), decoded);
+    EXPECT_EQ(fs::file_size(entry()), 32u + size_t(kSide) * kSide * 4) << "written again";
+    // Garbage in the header.
+    std::fstream(entry(), std::ios::in | std::ios::out | std::ios::binary).write("XXXX", 4);
+    EXPECT_EQ(rows(0, kSide), decoded);
+    markEntry();
+    // The file changed: its entry is another one, and the old one is not read.
+    writePicture(90);
+    const std::vector<uint8_t> changed = rows(0, kSide);
+    EXPECT_EQ(changed[2], 90);
+    EXPECT_EQ(changed[3], 255);
+}
+
+TEST_F(DecodedImageCacheTest, OffWithoutAFolder) {
+    DecodedImageCache::useFolder("");
+    rows(0, kSide);
+    EXPECT_FALSE(fs::exists(dir / "cache"));
+}
+
+}  // namespace
+}  // namespace qe
