@@ -11,13 +11,28 @@ namespace qe {
 namespace {
 
 // "QDRGBA" and a format number: an entry of another form is not read.
-constexpr char kMagic[8] = {'Q', 'D', 'R', 'G', 'B', 'A', '0', '1'};
+constexpr char kMagic[8] = {'Q', 'D', 'R', 'G', 'B', 'A', '0', '2'};
 
 struct Header {
     char magic[8];
     uint32_t width, height;
     uint64_t pngSize, hash;
+    // Rows held, from the top.
+    uint32_t rows, unused;
 };
+
+// The rows a good entry holds (its header and length agree with the PNG); 0 otherwise.
+uint32_t rowsHeld(FILE* in, size_t pngSize, uint64_t hash, int width, int height) {
+    Header header{};
+    if (std::fread(&header, sizeof header, 1, in) != 1 || std::memcmp(header.magic, kMagic, 8) != 0) return 0;
+    if (header.width != uint32_t(width) || header.height != uint32_t(height) || header.pngSize != pngSize ||
+        header.hash != hash || header.rows > header.height)
+        return 0;
+    // A short entry (a write cut off) is as good as none.
+    if (std::fseek(in, 0, SEEK_END) != 0 || std::ftell(in) != long(sizeof header + size_t(width) * 4 * header.rows))
+        return 0;
+    return header.rows;
+}
 
 std::mutex& folderLock() {
     static std::mutex lock;
@@ -88,15 +103,9 @@ bool DecodedImageCache::readRows(const std::vector<uint8_t>& png, uint64_t hash,
     if (path.empty() || width <= 0 || height <= 0 || first < 0 || count < 0 || first + count > height) return false;
     FILE* in = std::fopen(path.c_str(), "rb");
     if (!in) return false;
-    Header header{};
     const size_t rowBytes = size_t(width) * 4;
-    bool good = std::fread(&header, sizeof header, 1, in) == 1 && std::memcmp(header.magic, kMagic, 8) == 0 &&
-                header.width == uint32_t(width) && header.height == uint32_t(height) && header.pngSize == png.size() &&
-                header.hash == hash;
-    // A short entry (a write cut off) is as good as none.
-    good = good && std::fseek(in, 0, SEEK_END) == 0 &&
-           std::ftell(in) == long(sizeof header + rowBytes * size_t(height));
-    good = good && std::fseek(in, long(sizeof header + rowBytes * size_t(first)), SEEK_SET) == 0;
+    bool good = rowsHeld(in, png.size(), hash, width, height) >= uint32_t(first + count) &&
+                std::fseek(in, long(sizeof(Header) + rowBytes * size_t(first)), SEEK_SET) == 0;
     if (good && pitch == int(rowBytes)) {
         good = std::fread(rgba, rowBytes, size_t(count), in) == size_t(count);
     } else {
@@ -106,10 +115,15 @@ bool DecodedImageCache::readRows(const std::vector<uint8_t>& png, uint64_t hash,
     return good;
 }
 
-void DecodedImageCache::store(const std::vector<uint8_t>& png, uint64_t hash, int width, int height,
+void DecodedImageCache::store(const std::vector<uint8_t>& png, uint64_t hash, int width, int height, int rows,
                               const uint8_t* rgba) {
     const std::string path = entryPath(png.size(), hash);
-    if (path.empty() || width <= 0 || height <= 0) return;
+    if (path.empty() || width <= 0 || height <= 0 || rows <= 0 || rows > height) return;
+    if (FILE* in = std::fopen(path.c_str(), "rb")) {
+        const uint32_t held = rowsHeld(in, png.size(), hash, width, height);
+        std::fclose(in);
+        if (held >= uint32_t(rows)) return;
+    }
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     // Written aside and renamed into place, so that a reader never sees half an entry.
@@ -122,7 +136,8 @@ void DecodedImageCache::store(const std::vector<uint8_t>& png, uint64_t hash, in
     header.height = uint32_t(height);
     header.pngSize = png.size();
     header.hash = hash;
-    const size_t bytes = size_t(width) * 4 * size_t(height);
+    header.rows = uint32_t(rows);
+    const size_t bytes = size_t(width) * 4 * size_t(rows);
     bool ok = std::fwrite(&header, sizeof header, 1, out) == 1 && std::fwrite(rgba, bytes, 1, out) == 1;
     ok = std::fclose(out) == 0 && ok;
     if (ok) std::filesystem::rename(part, path, ec);

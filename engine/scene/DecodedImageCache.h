@@ -8,7 +8,8 @@ namespace qe {
 
 // Decoded pictures kept on disk, so that a second launch copies a sprite sheet's pixels
 // instead of decoding its PNG again. An entry is keyed by the PNG's size and a hash of its
-// bytes, and holds a small header and the raw RGBA rows: rows come back with a plain read.
+// bytes, and holds a small header and raw RGBA rows from the top of the picture down (as far
+// as any decode went: decoding always starts at the top): rows come back with a plain read.
 // An entry whose header or length does not match is ignored and written again. Off until a
 // folder is given (tests and tools leave it off).
 class DecodedImageCache {
@@ -22,11 +23,13 @@ public:
     // The key of a PNG's bytes.
     static uint64_t hashOf(const std::vector<uint8_t>& png);
     // Reads rows [first, first + count) of the picture the PNG bytes decode to into rgba
-    // (rows pitch bytes apart); false when there is no good entry.
+    // (rows pitch bytes apart); false when there is no good entry holding them.
     static bool readRows(const std::vector<uint8_t>& png, uint64_t hash, int width, int height, uint8_t* rgba,
                          int pitch, int first, int count);
-    // Keeps the whole decoded picture (rows width * 4 bytes apart) for the PNG bytes.
-    static void store(const std::vector<uint8_t>& png, uint64_t hash, int width, int height, const uint8_t* rgba);
+    // Keeps the picture's top `rows` rows, decoded (width * 4 bytes apart), for the PNG bytes,
+    // unless an entry holds as many already.
+    static void store(const std::vector<uint8_t>& png, uint64_t hash, int width, int height, int rows,
+                      const uint8_t* rgba);
     // Where the entry for these PNG bytes is (whether or not it exists).
     static std::string entryPath(size_t pngSize, uint64_t hash);
 };

@@ -137,8 +137,8 @@ bool decodeRgbaPng(std::vector<uint8_t>& file, int width, int height, uint8_t* r
 
 // Fills rgba (rows pitch bytes apart) with rows [first, first + count) of the PNG; clears
 // them when the file cannot be read or no longer has the expected size. With the decoded
-// image cache on, the rows come from its entry for these bytes when there is one; else the
-// whole picture is decoded and kept there for next time. Touches nothing shared but the
+// image cache on, the rows come from its entry for these bytes when it holds them; else they
+// are decoded and kept there, with the rows above them, for next time. Touches nothing shared but the
 // cache's own files, so workers can run it.
 bool decodePng(const std::string& path, int width, int height, uint8_t* rgba, int pitch, int first, int count) {
     bool other = false, decoded = false;
@@ -148,13 +148,16 @@ bool decodePng(const std::string& path, int width, int height, uint8_t* rgba, in
         const uint64_t hash = caching ? DecodedImageCache::hashOf(file) : 0;
         if (caching && DecodedImageCache::readRows(file, hash, width, height, rgba, pitch, first, count)) return true;
         if (caching) {
-            const bool all = first == 0 && count == height && pitch == width * 4;
-            std::vector<uint8_t> whole(all ? 0 : size_t(width) * size_t(height) * 4);
-            uint8_t* target = all ? rgba : whole.data();
-            decoded = decodeRgbaPng(file, width, height, target, width * 4, 0, height, other);
+            // Decoding runs from the top row anyway: every row down to the last asked for is
+            // kept, straight from the caller's memory when those rows start at the top.
+            const int end = first + count;
+            const bool fromTop = first == 0 && pitch == width * 4;
+            std::vector<uint8_t> scratch(fromTop ? 0 : size_t(width) * size_t(end) * 4);
+            uint8_t* target = fromTop ? rgba : scratch.data();
+            decoded = decodeRgbaPng(file, width, height, target, width * 4, 0, end, other);
             if (decoded) {
-                DecodedImageCache::store(file, hash, width, height, target);
-                for (int y = 0; !all && y < count; ++y)
+                DecodedImageCache::store(file, hash, width, height, end, target);
+                for (int y = 0; !fromTop && y < count; ++y)
                     std::copy_n(target + size_t(first + y) * size_t(width) * 4, size_t(width) * 4,
                                 rgba + size_t(y) * size_t(pitch));
             }

@@ -64,20 +64,27 @@ protected:
     // Marks the entry's pixels, so that rows read from it show where they came from.
     void markEntry() {
         std::vector<uint8_t> bytes = readAll(entry());
-        for (size_t i = bytes.size() - size_t(kSide) * kSide * 4; i < bytes.size(); i += 4) bytes[i + 3] = 7;
+        for (size_t i = 40; i < bytes.size(); i += 4) bytes[i + 3] = 7;
         std::ofstream(entry(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
     fs::path dir;
 };
 
-TEST_F(DecodedImageCacheTest, ADecodeKeepsThePictureAndTheNextReadsItBack) {
+constexpr size_t kHeader = 40, kRow = size_t(kSide) * 4;
+
+TEST_F(DecodedImageCacheTest, ADecodeKeepsTheRowsDownToItsLastAndTheNextReadsThemBack) {
     const std::vector<uint8_t> decoded = rows(8, 4);
-    ASSERT_TRUE(fs::exists(entry())) << "even a decode of a few rows keeps the whole picture";
-    EXPECT_EQ(fs::file_size(entry()), 32u + size_t(kSide) * kSide * 4);
+    ASSERT_TRUE(fs::exists(entry()));
+    EXPECT_EQ(fs::file_size(entry()), kHeader + 12 * kRow) << "the rows from the top down to the last decoded";
     EXPECT_EQ(rows(8, 4), decoded) << "the same rows from the entry";
     markEntry();
     EXPECT_EQ(rows(8, 4)[3], 7) << "read from the entry, not decoded again";
+    EXPECT_EQ(rows(0, 12)[3], 7);
+    // Rows below those held are decoded, and the entry grows to hold them.
+    const std::vector<uint8_t> lower = rows(20, 4);
+    EXPECT_EQ(lower[3], 255);
+    EXPECT_EQ(fs::file_size(entry()), kHeader + 24 * kRow);
 }
 
 TEST_F(DecodedImageCacheTest, DamagedOrStaleEntriesAreIgnoredAndRebuilt) {
@@ -85,7 +92,7 @@ TEST_F(DecodedImageCacheTest, DamagedOrStaleEntriesAreIgnoredAndRebuilt) {
     // Cut short, as a write that never finished would leave it.
     fs::resize_file(entry(), 100);
     EXPECT_EQ(rows(0, kSide), decoded);
-    EXPECT_EQ(fs::file_size(entry()), 32u + size_t(kSide) * kSide * 4) << "written again";
+    EXPECT_EQ(fs::file_size(entry()), kHeader + kSide * kRow) << "written again";
     // Garbage in the header.
     std::fstream(entry(), std::ios::in | std::ios::out | std::ios::binary).write("XXXX", 4);
     EXPECT_EQ(rows(0, kSide), decoded);
