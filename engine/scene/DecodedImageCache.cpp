@@ -1,11 +1,15 @@
 #include "engine/scene/DecodedImageCache.h"
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <deque>
+#include <functional>
 #include <system_error>
+#include <thread>
 
 namespace qe {
 namespace {
@@ -49,7 +53,142 @@ std::string currentFolder() {
     return folderSetting();
 }
 
+void writeEntry(const std::string& path, const Header& header, const std::vector<uint8_t>& rows) {
+    if (FILE* in = std::fopen(path.c_str(), "rb")) {
+        const uint32_t held = rowsHeld(in, header.pngSize, header.hash, int(header.width), int(header.height));
+        std::fclose(in);
+        if (held >= header.rows) return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    // Written aside and renamed into place, so that a reader never sees half an entry.
+    const std::string part = path + ".part";
+    FILE* out = std::fopen(part.c_str(), "wb");
+    if (!out) return;
+    bool ok = std::fwrite(&header, sizeof header, 1, out) == 1 &&
+              (rows.empty() || std::fwrite(rows.data(), rows.size(), 1, out) == 1);
+    ok = std::fclose(out) == 0 && ok;
+    if (ok) std::filesystem::rename(part, path, ec);
+    if (!ok || ec) std::filesystem::remove(part, ec);
+}
+
+// One thread writes the entries, in the order they were stored; it finishes them at exit.
+class Writer {
+public:
+    ~Writer() {
+        {
+            std::lock_guard<std::mutex> hold(_lock);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        if (_thread.joinable()) _thread.join();
+    }
+    void add(std::string path, const Header& header, std::vector<uint8_t> rows,
+             std::function<bool(std::vector<uint8_t>&, Header&, std::string&)> make = nullptr) {
+        std::lock_guard<std::mutex> hold(_lock);
+        _jobs.push_back(Job{std::move(path), header, std::move(rows), std::move(make)});
+        if (!_thread.joinable()) _thread = std::thread([this] { run(); });
+        _wake.notify_all();
+    }
+    void flush() {
+        std::unique_lock<std::mutex> hold(_lock);
+        _idle.wait(hold, [this] { return _jobs.empty() && !_busy; });
+    }
+
+private:
+    struct Job {
+        std::string path;
+        Header header;
+        std::vector<uint8_t> rows;
+        // Makes the rows, header and path on this thread first, when given (false: nothing to keep).
+        std::function<bool(std::vector<uint8_t>&, Header&, std::string&)> make;
+    };
+    void run() {
+        std::unique_lock<std::mutex> hold(_lock);
+        for (;;) {
+            _wake.wait(hold, [this] { return _stopping || !_jobs.empty(); });
+            if (_jobs.empty()) return;
+            Job job = std::move(_jobs.front());
+            _jobs.pop_front();
+            _busy = true;
+            hold.unlock();
+            if (!job.make || job.make(job.rows, job.header, job.path)) writeEntry(job.path, job.header, job.rows);
+            hold.lock();
+            _busy = false;
+            _idle.notify_all();
+        }
+    }
+
+    std::mutex _lock;
+    std::condition_variable _wake, _idle;
+    std::deque<Job> _jobs;
+    bool _busy = false, _stopping = false;
+    std::thread _thread;
+};
+
+Writer& writer() {
+    static Writer instance;
+    return instance;
+}
+
+struct Deferred {
+    std::mutex lock;
+    bool on = false;
+    struct Miss {
+        std::string file;
+        int width, height;
+    };
+    std::vector<Miss> misses;
+};
+
+Deferred& deferred() {
+    static Deferred instance;
+    return instance;
+}
+
 }  // namespace
+
+void DecodedImageCache::flush() { writer().flush(); }
+
+void DecodedImageCache::deferMisses(bool defer) {
+    std::lock_guard<std::mutex> hold(deferred().lock);
+    deferred().on = defer;
+}
+
+bool DecodedImageCache::defersMisses() {
+    std::lock_guard<std::mutex> hold(deferred().lock);
+    return deferred().on;
+}
+
+void DecodedImageCache::noteMiss(const std::string& pngFile, int width, int height) {
+    std::lock_guard<std::mutex> hold(deferred().lock);
+    for (const auto& miss : deferred().misses)
+        if (miss.file == pngFile) return;
+    deferred().misses.push_back({pngFile, width, height});
+}
+
+void DecodedImageCache::fillDeferred(const WholeDecoder& decode) {
+    std::vector<Deferred::Miss> misses;
+    {
+        std::lock_guard<std::mutex> hold(deferred().lock);
+        deferred().on = false;
+        misses.swap(deferred().misses);
+    }
+    for (const auto& miss : misses)
+        writer().add("", Header{}, {}, [miss, decode](std::vector<uint8_t>& rows, Header& header, std::string& path) {
+            std::vector<uint8_t> png;
+            if (!decode(miss.file, miss.width, miss.height, png, rows)) return false;
+            const uint64_t hash = hashOf(png);
+            path = entryPath(png.size(), hash);
+            std::memcpy(header.magic, kMagic, 8);
+            header.width = uint32_t(miss.width);
+            header.height = uint32_t(miss.height);
+            header.pngSize = png.size();
+            header.hash = hash;
+            header.rows = uint32_t(miss.height);
+            return !path.empty();
+        });
+}
 
 void DecodedImageCache::useFolder(const std::string& folder) {
     std::lock_guard<std::mutex> hold(folderLock());
@@ -119,17 +258,6 @@ void DecodedImageCache::store(const std::vector<uint8_t>& png, uint64_t hash, in
                               const uint8_t* rgba) {
     const std::string path = entryPath(png.size(), hash);
     if (path.empty() || width <= 0 || height <= 0 || rows <= 0 || rows > height) return;
-    if (FILE* in = std::fopen(path.c_str(), "rb")) {
-        const uint32_t held = rowsHeld(in, png.size(), hash, width, height);
-        std::fclose(in);
-        if (held >= uint32_t(rows)) return;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    // Written aside and renamed into place, so that a reader never sees half an entry.
-    const std::string part = path + ".part" + std::to_string(reinterpret_cast<uintptr_t>(rgba) & 0xffff);
-    FILE* out = std::fopen(part.c_str(), "wb");
-    if (!out) return;
     Header header{};
     std::memcpy(header.magic, kMagic, 8);
     header.width = uint32_t(width);
@@ -137,11 +265,7 @@ void DecodedImageCache::store(const std::vector<uint8_t>& png, uint64_t hash, in
     header.pngSize = png.size();
     header.hash = hash;
     header.rows = uint32_t(rows);
-    const size_t bytes = size_t(width) * 4 * size_t(rows);
-    bool ok = std::fwrite(&header, sizeof header, 1, out) == 1 && std::fwrite(rgba, bytes, 1, out) == 1;
-    ok = std::fclose(out) == 0 && ok;
-    if (ok) std::filesystem::rename(part, path, ec);
-    if (!ok || ec) std::filesystem::remove(part, ec);
+    writer().add(path, header, std::vector<uint8_t>(rgba, rgba + size_t(width) * 4 * size_t(rows)));
 }
 
 }  // namespace qe

@@ -144,9 +144,14 @@ bool decodePng(const std::string& path, int width, int height, uint8_t* rgba, in
     bool other = false, decoded = false;
     std::vector<uint8_t> file;
     if (readFile(path, file)) {
-        const bool caching = !DecodedImageCache::entryPath(file.size(), 0).empty();
+        bool caching = !DecodedImageCache::entryPath(file.size(), 0).empty();
         const uint64_t hash = caching ? DecodedImageCache::hashOf(file) : 0;
         if (caching && DecodedImageCache::readRows(file, hash, width, height, rgba, pitch, first, count)) return true;
+        // A window's first frame waits for nothing more than the decode it asked for.
+        if (caching && DecodedImageCache::defersMisses()) {
+            DecodedImageCache::noteMiss(path, width, height);
+            caching = false;
+        }
         if (caching) {
             // Decoding runs from the top row anyway: every row down to the last asked for is
             // kept, straight from the caller's memory when those rows start at the top.
@@ -171,6 +176,16 @@ bool decodePng(const std::string& path, int width, int height, uint8_t* rgba, in
 }
 
 }  // namespace
+
+void Texture2D::cacheDeferredDecodes() {
+    DecodedImageCache::fillDeferred([](const std::string& file, int width, int height, std::vector<uint8_t>& png,
+                                       std::vector<uint8_t>& rgba) {
+        if (!readFile(file, png)) return false;
+        rgba.assign(size_t(width) * size_t(height) * 4, 0);
+        bool other = false;
+        return decodeRgbaPng(png, width, height, rgba.data(), width * 4, 0, height, other);
+    });
+}
 
 Texture2D::Rows Texture2D::Rows::within(int height) const {
     const int top = std::clamp(first, 0, std::max(0, height));

@@ -69,6 +69,9 @@ public:
     // The same for some rows only: the first of them lands at rgba. Decoding stops after the
     // last, so the rows near the top are the cheapest.
     bool decodeRowsInto(uint8_t* rgba, int pitch, Rows rows) const;
+    // Decodes, on the decoded image cache's thread, the files whose decodes it deferred, and
+    // keeps them there (a window calls it once its first frame is shown).
+    static void cacheDeferredDecodes();
     // Frees the decoded pixels of a redecodable texture (the picture, and so the version,
     // stay the same); other textures keep theirs.
     void releasePixels();

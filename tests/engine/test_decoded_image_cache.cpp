@@ -34,6 +34,7 @@ protected:
         writePicture(0);
     }
     void TearDown() override {
+        DecodedImageCache::deferMisses(false);
         AutoreleasePool::getInstance().drain();
         DecodedImageCache::useFolder("");
         fs::remove_all(dir);
@@ -59,6 +60,7 @@ protected:
         if (texture) {
             EXPECT_TRUE(texture->decodeRowsInto(out.data(), kSide * 4, {first, count}));
         }
+        DecodedImageCache::flush();
         return out;
     }
     // Marks the entry's pixels, so that rows read from it show where they came from.
@@ -102,6 +104,19 @@ TEST_F(DecodedImageCacheTest, DamagedOrStaleEntriesAreIgnoredAndRebuilt) {
     const std::vector<uint8_t> changed = rows(0, kSide);
     EXPECT_EQ(changed[2], 90);
     EXPECT_EQ(changed[3], 255);
+}
+
+// A window's first frame decodes only what it asked for; the file is kept afterwards, whole.
+TEST_F(DecodedImageCacheTest, DeferredMissesAreKeptOnceFilled) {
+    DecodedImageCache::deferMisses(true);
+    const std::vector<uint8_t> decoded = rows(4, 4);
+    EXPECT_FALSE(fs::exists(entry())) << "nothing written while deferring";
+    Texture2D::cacheDeferredDecodes();
+    DecodedImageCache::flush();
+    EXPECT_FALSE(DecodedImageCache::defersMisses());
+    ASSERT_TRUE(fs::exists(entry()));
+    EXPECT_EQ(fs::file_size(entry()), kHeader + kSide * kRow);
+    EXPECT_EQ(rows(4, 4), decoded);
 }
 
 TEST_F(DecodedImageCacheTest, OffWithoutAFolder) {

@@ -23,6 +23,8 @@
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/DecodedImageCache.h"
+#include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 
 namespace qe {
@@ -267,6 +269,7 @@ bool SdlBackend::launch(Application& app) {
     } else {
         director->setOpenGLView(new GLView(_options.title, drawable));
     }
+    DecodedImageCache::deferMisses(true);
     const bool launched = app.applicationDidFinishLaunching();
     // The sprite sheets the first screen draws decode on worker threads while the renderer,
     // the slowest part of opening a window, is made. Finding them lays out the screen's text
@@ -423,6 +426,8 @@ bool SdlBackend::frame() {
         // The first screen decoded only what it draws, so it shows sooner; the pictures
         // loaded for later screens decode now, not when one of them is first opened.
         if (++_presentedFrames == 1) {
+            // Sheets first decoded for this frame are kept for the next launch now, off its path.
+            Texture2D::cacheDeferredDecodes();
             _renderer->startDecodingAhead(TextureCache::getInstance()->textures());
             // The window manager has framed the window by now: the frame counts as well.
             if (_options.keepWindowState && keepFramedWindowOnScreen(_window)) applyResize();
