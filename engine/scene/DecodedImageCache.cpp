@@ -53,7 +53,10 @@ std::string currentFolder() {
     return folderSetting();
 }
 
-void writeEntry(const std::string& path, const Header& header, const std::vector<uint8_t>& rows) {
+// Writes the entry at path aside and renames it into place, so that a reader never sees half
+// of one; rows(out) writes the rows after the header. Nothing happens when an entry there holds
+// as many rows already.
+void writeEntry(const std::string& path, const Header& header, const std::function<bool(FILE*)>& rows) {
     if (FILE* in = std::fopen(path.c_str(), "rb")) {
         const uint32_t held = rowsHeld(in, header.pngSize, header.hash, int(header.width), int(header.height));
         std::fclose(in);
@@ -61,18 +64,16 @@ void writeEntry(const std::string& path, const Header& header, const std::vector
     }
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    // Written aside and renamed into place, so that a reader never sees half an entry.
-    const std::string part = path + ".part";
+    const std::string part = path + ".part" + std::to_string(std::hash<std::thread::id>()(std::this_thread::get_id()) & 0xffff);
     FILE* out = std::fopen(part.c_str(), "wb");
     if (!out) return;
-    bool ok = std::fwrite(&header, sizeof header, 1, out) == 1 &&
-              (rows.empty() || std::fwrite(rows.data(), rows.size(), 1, out) == 1);
+    bool ok = std::fwrite(&header, sizeof header, 1, out) == 1 && rows(out);
     ok = std::fclose(out) == 0 && ok;
     if (ok) std::filesystem::rename(part, path, ec);
     if (!ok || ec) std::filesystem::remove(part, ec);
 }
 
-// One thread writes the entries, in the order they were stored; it finishes them at exit.
+// One thread runs the deferred decodes, in the order they came; it finishes them at exit.
 class Writer {
 public:
     ~Writer() {
@@ -83,10 +84,9 @@ public:
         _wake.notify_all();
         if (_thread.joinable()) _thread.join();
     }
-    void add(std::string path, const Header& header, std::vector<uint8_t> rows,
-             std::function<bool(std::vector<uint8_t>&, Header&, std::string&)> make = nullptr) {
+    void add(std::function<void()> job) {
         std::lock_guard<std::mutex> hold(_lock);
-        _jobs.push_back(Job{std::move(path), header, std::move(rows), std::move(make)});
+        _jobs.push_back(std::move(job));
         if (!_thread.joinable()) _thread = std::thread([this] { run(); });
         _wake.notify_all();
     }
@@ -96,23 +96,16 @@ public:
     }
 
 private:
-    struct Job {
-        std::string path;
-        Header header;
-        std::vector<uint8_t> rows;
-        // Makes the rows, header and path on this thread first, when given (false: nothing to keep).
-        std::function<bool(std::vector<uint8_t>&, Header&, std::string&)> make;
-    };
     void run() {
         std::unique_lock<std::mutex> hold(_lock);
         for (;;) {
             _wake.wait(hold, [this] { return _stopping || !_jobs.empty(); });
             if (_jobs.empty()) return;
-            Job job = std::move(_jobs.front());
+            std::function<void()> job = std::move(_jobs.front());
             _jobs.pop_front();
             _busy = true;
             hold.unlock();
-            if (!job.make || job.make(job.rows, job.header, job.path)) writeEntry(job.path, job.header, job.rows);
+            job();
             hold.lock();
             _busy = false;
             _idle.notify_all();
@@ -121,10 +114,35 @@ private:
 
     std::mutex _lock;
     std::condition_variable _wake, _idle;
-    std::deque<Job> _jobs;
+    std::deque<std::function<void()>> _jobs;
     bool _busy = false, _stopping = false;
     std::thread _thread;
 };
+
+Header headerFor(const std::vector<uint8_t>& png, uint64_t hash, int width, int height, int rows) {
+    Header header{};
+    std::memcpy(header.magic, kMagic, 8);
+    header.width = uint32_t(width);
+    header.height = uint32_t(height);
+    header.pngSize = png.size();
+    header.hash = hash;
+    header.rows = uint32_t(rows);
+    return header;
+}
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& data) {
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return false;
+    bool ok = std::fseek(in, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(in) : -1;
+    ok = ok && size > 0 && std::fseek(in, 0, SEEK_SET) == 0;
+    if (ok) {
+        data.resize(size_t(size));
+        ok = std::fread(data.data(), data.size(), 1, in) == 1;
+    }
+    std::fclose(in);
+    return ok;
+}
 
 Writer& writer() {
     static Writer instance;
@@ -175,18 +193,17 @@ void DecodedImageCache::fillDeferred(const WholeDecoder& decode) {
         misses.swap(deferred().misses);
     }
     for (const auto& miss : misses)
-        writer().add("", Header{}, {}, [miss, decode](std::vector<uint8_t>& rows, Header& header, std::string& path) {
+        writer().add([miss, decode] {
             std::vector<uint8_t> png;
-            if (!decode(miss.file, miss.width, miss.height, png, rows)) return false;
+            if (!readWholeFile(miss.file, png)) return;
             const uint64_t hash = hashOf(png);
-            path = entryPath(png.size(), hash);
-            std::memcpy(header.magic, kMagic, 8);
-            header.width = uint32_t(miss.width);
-            header.height = uint32_t(miss.height);
-            header.pngSize = png.size();
-            header.hash = hash;
-            header.rows = uint32_t(miss.height);
-            return !path.empty();
+            const std::string path = entryPath(png.size(), hash);
+            if (path.empty()) return;
+            const size_t rowBytes = size_t(miss.width) * 4;
+            writeEntry(path, headerFor(png, hash, miss.width, miss.height, miss.height), [&](FILE* out) {
+                return decode(png, miss.width, miss.height,
+                              [&](const uint8_t* row) { return std::fwrite(row, rowBytes, 1, out) == 1; });
+            });
         });
 }
 
@@ -258,14 +275,9 @@ void DecodedImageCache::store(const std::vector<uint8_t>& png, uint64_t hash, in
                               const uint8_t* rgba) {
     const std::string path = entryPath(png.size(), hash);
     if (path.empty() || width <= 0 || height <= 0 || rows <= 0 || rows > height) return;
-    Header header{};
-    std::memcpy(header.magic, kMagic, 8);
-    header.width = uint32_t(width);
-    header.height = uint32_t(height);
-    header.pngSize = png.size();
-    header.hash = hash;
-    header.rows = uint32_t(rows);
-    writer().add(path, header, std::vector<uint8_t>(rgba, rgba + size_t(width) * 4 * size_t(rows)));
+    const size_t bytes = size_t(width) * 4 * size_t(rows);
+    writeEntry(path, headerFor(png, hash, width, height, rows),
+               [&](FILE* out) { return std::fwrite(rgba, bytes, 1, out) == 1; });
 }
 
 }  // namespace qe

@@ -28,22 +28,23 @@ public:
     static bool readRows(const std::vector<uint8_t>& png, uint64_t hash, int width, int height, uint8_t* rgba,
                          int pitch, int first, int count);
     // Keeps the picture's top `rows` rows, decoded (width * 4 bytes apart), for the PNG bytes,
-    // unless an entry holds as many already. The rows are copied and written on a thread of
-    // the cache's own, so that a first launch's frame does not wait for the disk.
+    // unless an entry holds as many already.
     static void store(const std::vector<uint8_t>& png, uint64_t hash, int width, int height, int rows,
                       const uint8_t* rgba);
-    // Waits until every entry stored so far is written (also done at exit).
+    // Waits until the deferred decodes begun so far are kept (also done at exit).
     static void flush();
 
     // While deferring, a decode that finds no entry decodes only what it was asked for, as if
     // there were no cache, and notes the file; fillDeferred() then decodes each noted file
-    // on the cache's thread and keeps it. A window defers until its first frame is shown.
+    // on a thread of the cache's own, writing each row as it comes (a row's memory at a time),
+    // and keeps it. A window defers until its first frame is shown.
     static void deferMisses(bool defer);
     static bool defersMisses();
     static void noteMiss(const std::string& pngFile, int width, int height);
-    // decode reads a PNG file whole: its bytes and its rows (false when it cannot).
-    using WholeDecoder = std::function<bool(const std::string& file, int width, int height, std::vector<uint8_t>& png,
-                                            std::vector<uint8_t>& rgba)>;
+    // decode hands every row of the PNG bytes' picture to eachRow, top first (false when it
+    // cannot, or eachRow said stop).
+    using WholeDecoder = std::function<bool(std::vector<uint8_t>& png, int width, int height,
+                                            const std::function<bool(const uint8_t*)>& eachRow)>;
     static void fillDeferred(const WholeDecoder& decode);
     // Where the entry for these PNG bytes is (whether or not it exists).
     static std::string entryPath(size_t pngSize, uint64_t hash);

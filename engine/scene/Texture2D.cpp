@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <fstream>
+#include <functional>
 
 #include "engine/scene/DecodedImageCache.h"
 
@@ -94,8 +95,10 @@ bool readFile(const std::string& path, std::vector<uint8_t>& data) {
 // only as far down as asked. The file is read in one go. Adler-32 goes unchecked: the chunk
 // CRCs, which libpng still checks, already cover the compressed bytes, and summing 16 MB of
 // pixels costs a tenth of the decode. Returns false with `other` set for any other form.
+// eachRow, when given, takes every decoded row in turn (rgba is then not written), and may
+// stop the decode by answering false.
 bool decodeRgbaPng(std::vector<uint8_t>& file, int width, int height, uint8_t* rgba, int pitch, int first, int count,
-                   bool& other) {
+                   bool& other, const std::function<bool(const uint8_t*)>* eachRow = nullptr) {
     other = false;
     PngBytes bytes;
     bytes.data.swap(file);
@@ -129,10 +132,13 @@ bool decodeRgbaPng(std::vector<uint8_t>& file, int width, int height, uint8_t* r
         other = true;
         return false;
     }
-    for (int y = 0; y < first + count; ++y)
-        png_read_row(png, y < first ? skipped.data() : rgba + size_t(y - first) * pitch, nullptr);
+    bool complete = true;
+    for (int y = 0; complete && y < first + count; ++y) {
+        png_read_row(png, eachRow || y < first ? skipped.data() : rgba + size_t(y - first) * pitch, nullptr);
+        if (eachRow) complete = (*eachRow)(skipped.data());
+    }
     png_destroy_read_struct(&png, &info, nullptr);
-    return true;
+    return complete;
 }
 
 // Fills rgba (rows pitch bytes apart) with rows [first, first + count) of the PNG; clears
@@ -178,12 +184,10 @@ bool decodePng(const std::string& path, int width, int height, uint8_t* rgba, in
 }  // namespace
 
 void Texture2D::cacheDeferredDecodes() {
-    DecodedImageCache::fillDeferred([](const std::string& file, int width, int height, std::vector<uint8_t>& png,
-                                       std::vector<uint8_t>& rgba) {
-        if (!readFile(file, png)) return false;
-        rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    DecodedImageCache::fillDeferred([](std::vector<uint8_t>& png, int width, int height,
+                                       const std::function<bool(const uint8_t*)>& eachRow) {
         bool other = false;
-        return decodeRgbaPng(png, width, height, rgba.data(), width * 4, 0, height, other);
+        return decodeRgbaPng(png, width, height, nullptr, 0, 0, height, other, &eachRow);
     });
 }
 
