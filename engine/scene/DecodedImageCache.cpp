@@ -192,6 +192,10 @@ void DecodedImageCache::fillDeferred(const WholeDecoder& decode) {
         deferred().on = false;
         misses.swap(deferred().misses);
     }
+#ifdef __EMSCRIPTEN__
+    // A page has no threads to write entries on, and the browser keeps the files itself.
+    return;
+#endif
     for (const auto& miss : misses)
         writer().add([miss, decode] {
             std::vector<uint8_t> png;

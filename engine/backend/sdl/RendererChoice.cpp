@@ -27,7 +27,7 @@ bool settingIsTrue(const char* value) {
 }
 
 // Any GPU a driver could use: a DRM node (every open-source driver) or NVIDIA's own nodes.
-bool hasGpuNode(const std::string& devRoot) {
+[[maybe_unused]] bool hasGpuNode(const std::string& devRoot) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(devRoot + "/dri", ec)) {
         const std::string name = entry.path().filename().string();

@@ -31,8 +31,8 @@ private:
 
     std::string _folder;
     int _fd = -1;
-    int _folderWatch = -1;
-    int _parentWatch = -1;
+    [[maybe_unused]] int _folderWatch = -1;  // the watches exist only where the system sends notices
+    [[maybe_unused]] int _parentWatch = -1;
 };
 
 }  // namespace qe
