@@ -258,30 +258,25 @@ TEST_F(CollectionDBTest, ASecondWriterCannotLowerARecord) {
     db->clearedNumberOfRows(3);
     db->lastPlayedDay = 0;
     db->loginToday();
-    struct Held {
-        const char* what;
-        int value;
-        int expected;
+    // The larger of what the file and the game hold, both in the game and in the file.
+    auto expectRecordsKept = [](CollectionDB* db, const char* where) {
+        const struct {
+            const char* what;
+            int value;
+            int expected;
+        } held[] = {
+            {"level", db->getPlayerLevel(), 1},      {"experience", db->getPlayerExp(), 528},
+            {"hints", db->getHintNumber(), 5},       {"square mode 1 best", db->ormoHighscore[1], 3912},
+            {"Make 10 best", db->numbersHighscore, 3912}, {"Block Slide best", db->driftyHighscore, 3912},
+            {"games", db->playedGames, 10},          {"points", db->totalPoints, 5000},
+            {"minutes", db->playTime, 60},           {"three-line clears", db->clearedRows[2], 7},
+            {"days", db->playedDays, 1},
+        };
+        for (const auto& h : held) EXPECT_EQ(h.value, h.expected) << h.what << " in " << where;
     };
-    const Held held[] = {
-        {"level", db->getPlayerLevel(), 1},      {"experience", db->getPlayerExp(), 528},
-        {"hints", db->getHintNumber(), 5},       {"square mode 1 best", db->ormoHighscore[1], 3912},
-        {"Make 10 best", db->numbersHighscore, 3912}, {"Block Slide best", db->driftyHighscore, 3912},
-        {"games", db->playedGames, 10},          {"points", db->totalPoints, 5000},
-        {"minutes", db->playTime, 60},           {"three-line clears", db->clearedRows[2], 7},
-        {"days", db->playedDays, 1},
-    };
-    for (const Held& h : held) EXPECT_EQ(h.value, h.expected) << h.what << " in the game";
+    expectRecordsKept(db, "the game");
     db = restart();
-    const Held stored[] = {
-        {"level", db->getPlayerLevel(), 1},      {"experience", db->getPlayerExp(), 528},
-        {"hints", db->getHintNumber(), 5},       {"square mode 1 best", db->ormoHighscore[1], 3912},
-        {"Make 10 best", db->numbersHighscore, 3912}, {"Block Slide best", db->driftyHighscore, 3912},
-        {"games", db->playedGames, 10},          {"points", db->totalPoints, 5000},
-        {"minutes", db->playTime, 60},           {"three-line clears", db->clearedRows[2], 7},
-        {"days", db->playedDays, 1},
-    };
-    for (const Held& h : stored) EXPECT_EQ(h.value, h.expected) << h.what << " in the file";
+    expectRecordsKept(db, "the file");
 
     // Spent hints go down in the file as well.
     db->setHintNumber(2);
