@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/VLInterface.h"
-#include "blocks/GorvanSceneWidgets.h"
-#include "blocks/GorvanSprite.h"
+#include "ui/GorvanSceneWidgets.h"
+#include "ui/GorvanSprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -16,7 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "menu/GorvanTitle.h"
-#include "menu/TitleBackdrop.h"
+#include "ui/TitleBackdrop.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "blocks/GorvanKeyPlay.h"
 #include "blocks/GorvanLineFinder.h"
 #include "blocks/GorvanMap.h"
-#include "blocks/GorvanPraise.h"
-#include "blocks/GorvanSceneWidgets.h"
-#include "blocks/GorvanSprite.h"
+#include "ui/GorvanPraise.h"
+#include "ui/GorvanSceneWidgets.h"
+#include "ui/GorvanSprite.h"
 #include "blocks/GorvanTenRule.h"
 #include "blocks/GorvanTile.h"
 #include "blocks/GorvanTileSeq.h"
@@ -30,7 +30,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "menu/TitleBackdrop.h"
+#include "ui/TitleBackdrop.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "app/VLInterface.h"
 #include "blocks/GorvanMap.h"
-#include "blocks/GorvanPraise.h"
+#include "ui/GorvanPraise.h"
 #include "blocks/GorvanScene.h"
 #include "blocks/GorvanTileSeq.h"
 #include "data/CollectionDB.h"

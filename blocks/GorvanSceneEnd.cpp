@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/VLInterface.h"
-#include "blocks/GorvanEndBoxes.h"
-#include "blocks/GorvanEndRules.h"
+#include "ui/GorvanEndBoxes.h"
+#include "ui/GorvanEndRules.h"
 #include "blocks/GorvanMap.h"
 #include "blocks/GorvanScene.h"
 #include "data/CollectionDB.h"

@@ -8,7 +8,7 @@
 #include "app/VLInterface.h"
 #include "blocks/GorvanMap.h"
 #include "blocks/GorvanScene.h"
-#include "blocks/GorvanSceneWidgets.h"
+#include "ui/GorvanSceneWidgets.h"
 #include "blocks/GorvanTenRule.h"
 #include "blocks/GorvanTile.h"
 #include "blocks/GorvanTileSeq.h"

@@ -5,7 +5,7 @@
 #include "app/VLInterface.h"
 #include "blocks/GorvanMap.h"
 #include "blocks/GorvanScene.h"
-#include "blocks/GorvanSprite.h"
+#include "ui/GorvanSprite.h"
 #include "blocks/GorvanTile.h"
 #include "blocks/GorvanTutorialSteps.h"
 #include "engine/action/Actions.h"

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "blocks/GorvanSceneWidgets.h"
+#include "ui/GorvanSceneWidgets.h"
 #include "data/GorvanTilemapReader.h"
 #include "desktop/CommandLine.h"
 #include "engine/action/Actions.h"

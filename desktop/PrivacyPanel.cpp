@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "blocks/GorvanSceneWidgets.h"
+#include "ui/GorvanSceneWidgets.h"
 #include "engine/action/Actions.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListener.h"

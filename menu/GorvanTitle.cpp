@@ -4,8 +4,8 @@
 
 #include "app/VLInterface.h"
 #include "blocks/GorvanScene.h"
-#include "blocks/GorvanSceneWidgets.h"
-#include "blocks/GorvanSprite.h"
+#include "ui/GorvanSceneWidgets.h"
+#include "ui/GorvanSprite.h"
 #include "blocks/GorvanTile.h"
 #include "data/CollectionDB.h"
 #include "engine/action/Actions.h"
@@ -19,7 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "menu/CollectionModeCatalog.h"
 #include "menu/CollectionScrollMenu.h"
-#include "menu/TitleBackdrop.h"
+#include "ui/TitleBackdrop.h"
 #include "slide/DragDragScene.h"
 
 namespace {

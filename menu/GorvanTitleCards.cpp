@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "blocks/GorvanSceneWidgets.h"
-#include "blocks/GorvanSprite.h"
+#include "ui/GorvanSceneWidgets.h"
+#include "ui/GorvanSprite.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "blocks/GorvanSceneWidgets.h"
-#include "blocks/GorvanSprite.h"
+#include "ui/GorvanSceneWidgets.h"
+#include "ui/GorvanSprite.h"
 #include "data/CollectionDB.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "blocks/GorvanSprite.h"
-#include "blocks/QV_ShakeAction.h"
+#include "ui/GorvanSprite.h"
+#include "ui/QV_ShakeAction.h"
 #include "data/CollectionDB.h"
 #include "engine/action/Actions.h"
 #include "engine/event/EventDispatcher.h"

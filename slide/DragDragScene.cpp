@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/VLInterface.h"
-#include "blocks/GorvanSceneWidgets.h"
-#include "blocks/GorvanSprite.h"
+#include "ui/GorvanSceneWidgets.h"
+#include "ui/GorvanSprite.h"
 #include "data/CollectionDB.h"
 #include "engine/action/Actions.h"
 #include "engine/event/EventDispatcher.h"

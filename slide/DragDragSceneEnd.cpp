@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/VLInterface.h"
-#include "blocks/GorvanEndBoxes.h"
-#include "blocks/GorvanEndRules.h"
+#include "ui/GorvanEndBoxes.h"
+#include "ui/GorvanEndRules.h"
 #include "data/CollectionDB.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/UserDefault.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "blocks/GorvanSprite.h"
+#include "ui/GorvanSprite.h"
 #include "engine/scene/Sprite.h"
 
 DragDragTileData::DragDragTileData(int32_t width, int32_t type) : width(width), type(type) {}

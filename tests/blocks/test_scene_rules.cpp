@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "blocks/GorvanEndRules.h"
+#include "ui/GorvanEndRules.h"
 #include "blocks/GorvanLineFinder.h"
 #include "blocks/GorvanMapCatalog.h"
 #include "blocks/GorvanTileSeqCatalog.h"

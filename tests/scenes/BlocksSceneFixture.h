@@ -8,7 +8,7 @@
 #include "LaunchFixture.h"
 #include "blocks/GorvanMap.h"
 #include "blocks/GorvanScene.h"
-#include "blocks/GorvanSprite.h"
+#include "ui/GorvanSprite.h"
 #include "blocks/GorvanTile.h"
 #include "blocks/GorvanTileSeq.h"
 #include "engine/scene/Menu.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "blocks/GorvanPraise.h"
+#include "ui/GorvanPraise.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace {

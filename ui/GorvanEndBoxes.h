@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "blocks/GorvanEndRules.h"
+#include "ui/GorvanEndRules.h"
 #include "engine/core/Color.h"
 
 namespace qe {

@@ -1,4 +1,4 @@
-#include "menu/TitleBackdrop.h"
+#include "ui/TitleBackdrop.h"
 
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"

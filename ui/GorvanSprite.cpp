@@ -1,4 +1,4 @@
-#include "blocks/GorvanSprite.h"
+#include "ui/GorvanSprite.h"
 
 #include "engine/scene/Sprite.h"
 

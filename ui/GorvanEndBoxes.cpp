@@ -1,10 +1,10 @@
-#include "blocks/GorvanEndBoxes.h"
+#include "ui/GorvanEndBoxes.h"
 
 #include <string>
 #include <vector>
 
-#include "blocks/GorvanSceneWidgets.h"
-#include "blocks/GorvanSprite.h"
+#include "ui/GorvanSceneWidgets.h"
+#include "ui/GorvanSprite.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"

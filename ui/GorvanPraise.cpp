@@ -1,8 +1,8 @@
-#include "blocks/GorvanPraise.h"
+#include "ui/GorvanPraise.h"
 
 #include <cstdlib>
 
-#include "blocks/GorvanSprite.h"
+#include "ui/GorvanSprite.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 

@@ -1,6 +1,6 @@
-#include "blocks/GorvanSceneWidgets.h"
+#include "ui/GorvanSceneWidgets.h"
 
-#include "blocks/GorvanSprite.h"
+#include "ui/GorvanSprite.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"

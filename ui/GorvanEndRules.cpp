@@ -1,4 +1,4 @@
-#include "blocks/GorvanEndRules.h"
+#include "ui/GorvanEndRules.h"
 
 #include "app/VLInterface.h"
 #include "data/CollectionDB.h"

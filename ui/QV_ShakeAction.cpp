@@ -1,4 +1,4 @@
-#include "blocks/QV_ShakeAction.h"
+#include "ui/QV_ShakeAction.h"
 
 #include <algorithm>
 #include <cstdint>

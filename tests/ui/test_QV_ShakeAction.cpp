@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "blocks/QV_ShakeAction.h"
+#include "ui/QV_ShakeAction.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
