@@ -82,6 +82,12 @@ void GorvanScene::setLeaveHandler(std::function<void()> handler) {
 
 GorvanScene* GorvanScene::create() { return qe::createWith(&GorvanScene::init); }
 
+GorvanScene* GorvanScene::create(GameNavigator* navigator) {
+    GorvanScene* screen = create();
+    if (screen) screen->_navigator = navigator;
+    return screen;
+}
+
 qe::Scene* GorvanScene::createSceneForMode(char kind, int type) {
     qe::Scene* scene = qe::Scene::create();
     GorvanScene* layer = GorvanScene::create();

@@ -18,6 +18,7 @@ class Sprite;
 }  // namespace qe
 
 class DragAndDropNode;
+class GameNavigator;
 class GorvanKeyPlay;
 class GorvanMap;
 struct GorvanNumberGrid;
@@ -42,6 +43,8 @@ public:
     static constexpr int kNoPreviewColumn = -100;
 
     static GorvanScene* create();
+    // A screen that leaves through the navigator (the title that shows it).
+    static GorvanScene* create(GameNavigator* navigator);
     // A scene holding a new layer that plays the mode at once: the desktop driver's entry
     // for `--mode KT` (kind letter and mode type). The back key of that scene is the
     // scene's own back handling.
@@ -145,6 +148,7 @@ private:
     static constexpr const char* kClearAnimKey = "M10_CLEARANIM";
 
     static std::function<void()>& leaveHandler();
+    GameNavigator* _navigator = nullptr;
     void removeHintCells();
     void onPickUp(DragAndDropNode* node);
     void onDrop(DragAndDropNode* node);

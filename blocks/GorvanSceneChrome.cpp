@@ -14,7 +14,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "menu/GorvanTitle.h"
+#include "ui/GameNavigator.h"
 
 namespace {
 
@@ -166,7 +166,7 @@ void GorvanScene::returnToTitle() {
     _tutorialIdx = 0;
     _gameLoaded = false;
     // On the title's own screen the title takes over; a screen run on its own has its handler.
-    if (dynamic_cast<GorvanTitle*>(getParent())) GorvanTitle::getInstance()->returnToTitle();
+    if (_navigator) _navigator->returnToTitle();
     else if (auto& leave = leaveHandler()) leave();
 }
 

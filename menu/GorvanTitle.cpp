@@ -420,14 +420,14 @@ void GorvanTitle::buildSubMenu() {
 }
 
 void GorvanTitle::buildGameScreens() {
-    _blocksScreen = GorvanScene::create();
+    _blocksScreen = GorvanScene::create(this);
     if (_blocksScreen) {
         // The screen places itself at the visible origin; inside the title it stands at ours.
         _blocksScreen->setPosition(0, 0);
         _blocksScreen->setVisible(false);
         addChild(_blocksScreen, kGameScreenZ);
     }
-    _slideScreen = DragDragScene::create();
+    _slideScreen = DragDragScene::create(this);
     if (_slideScreen) {
         _slideScreen->setPosition(0, 0);
         _slideScreen->setVisible(false);

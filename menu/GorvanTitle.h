@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Scene.h"
+#include "ui/GameNavigator.h"
 
 namespace qe {
 class EventListenerCustom;
@@ -25,7 +26,7 @@ class GorvanScene;
 // Positions are points of the visible area with the layer at the visible origin. Selection is
 // -1 on the main menu, the board kind 0-2 of a Blocks sub-menu or game, 3 Block Slide, 4 Make
 // 10; depth is 0 main menu, 1 a sub-menu (or Block Slide / Make 10), 2 a Blocks game.
-class GorvanTitle : public qe::Layer {
+class GorvanTitle : public qe::Layer, public GameNavigator {
 public:
     static constexpr int kMainItemCount = 5;
     static constexpr int kSubItemCount = 12;
@@ -50,7 +51,7 @@ public:
     void enterGame(int kind, int type);
     void enterNumbersMode();
     void enterDragMode();
-    void returnToTitle();
+    void returnToTitle() override;
     void deviceBackPressed();
     void changeBGColorTo(const qe::Color3B& colour, float duration, bool stripesVisible);
 

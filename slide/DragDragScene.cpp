@@ -17,8 +17,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "menu/GorvanTitle.h"
 #include "slide/DragDragKeyPlay.h"
+#include "ui/GameNavigator.h"
 #include "slide/DragDragMap.h"
 #include "slide/DragDragTileData.h"
 
@@ -49,6 +49,12 @@ std::function<void()>& DragDragScene::leaveHandler() {
 void DragDragScene::setLeaveHandler(std::function<void()> handler) { leaveHandler() = std::move(handler); }
 
 DragDragScene* DragDragScene::create() { return qe::createWith(&DragDragScene::init); }
+
+DragDragScene* DragDragScene::create(GameNavigator* navigator) {
+    DragDragScene* screen = create();
+    if (screen) screen->_navigator = navigator;
+    return screen;
+}
 
 qe::Scene* DragDragScene::createScene() {
     qe::Scene* scene = qe::Scene::create();
@@ -343,6 +349,6 @@ void DragDragScene::returnToTitle() {
     _gameShown = false;
     _board->setSoundsOn(false);
     // On the title's own screen the title takes over; a screen run on its own has its handler.
-    if (dynamic_cast<GorvanTitle*>(getParent())) GorvanTitle::getInstance()->returnToTitle();
+    if (_navigator) _navigator->returnToTitle();
     else if (auto& leave = leaveHandler()) leave();
 }

@@ -14,6 +14,7 @@ class Node;
 
 class DragDragKeyPlay;
 class DragDragMap;
+class GameNavigator;
 
 // The Block Slide screen: a dark top bar with the best score, the score and the menu and
 // repeat buttons over the board controller, and the end of a game (grey-out, the occasional
@@ -30,6 +31,8 @@ public:
 
     static qe::Scene* createScene();
     static DragDragScene* create();
+    // A screen that leaves through the navigator (the title that shows it).
+    static DragDragScene* create(GameNavigator* navigator);
     // Where leaving the game goes when the screen is not the title's (tests, a scene of its own).
     // Without one, leaving only slides the game away.
     static void setLeaveHandler(std::function<void()> handler);
@@ -75,6 +78,7 @@ private:
     // The timer from the grey-out to the end-of-game boxes; leaving the game stops it.
     static constexpr const char* kGameOverBoxKey = "DD_CGO_BOX";
     static std::function<void()>& leaveHandler();
+    GameNavigator* _navigator = nullptr;
     void newGame();
     // What every new game clears, the record of its end's credit included.
     void beginGame();
