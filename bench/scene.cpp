@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/RunTeardown.h"
 #include "app/VLInterface.h"
 #include "blocks/GorvanMap.h"
 #include "blocks/GorvanScene.h"
@@ -88,15 +89,9 @@ public:
     }
     ~Game() {
         GorvanScene::setLeaveHandler(nullptr);
-        qe::Director::reset();
-        qe::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        qe::TextureCache::getInstance()->removeAllTextures();
         _app.reset();
-        CollectionDB::purgeSharedDB();
-        VLInterface::setHostChannel(nullptr);
-        qe::AudioEngine::setInstance(nullptr);
+        endGameProcess();
         qe::Clock::getInstance().setReal();
-        qe::UserDefault::getInstance().close();
         std::error_code ec;
         fs::remove_all(_profile, ec);
     }

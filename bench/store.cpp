@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/RunTeardown.h"
 #include "data/CollectionDB.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/runtime/UserDefault.h"
@@ -24,8 +25,7 @@ public:
         CollectionDB::purgeSharedDB();
     }
     ~Profile() {
-        CollectionDB::purgeSharedDB();
-        qe::UserDefault::getInstance().close();
+        endGameProcess();
         std::error_code ignored;
         std::filesystem::remove_all(_dir, ignored);
     }

@@ -8,6 +8,7 @@
 
 #include "app/GameApp.h"
 #include "app/NativeEntry.h"
+#include "app/RunTeardown.h"
 #include "app/ScreenFit.h"
 #include "app/VLInterface.h"
 #include "blocks/GorvanScene.h"
@@ -122,18 +123,7 @@ private:
 };
 
 // Tears down in reverse order of building up, so that nothing is left for exit-time destructors.
-void shutDown() {
-    quirnelNativeExit();
-    GorvanTitle::purgeInstance();
-    qe::Director::reset();
-    CollectionDB::purgeSharedDB();
-    qe::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    qe::TextureCache::getInstance()->removeAllTextures();
-    qe::BMFontConfiguration::purgeCache();
-    VLInterface::setHostChannel(nullptr);
-    qe::AudioEngine::setInstance(nullptr);
-    qe::UserDefault::getInstance().close();
-}
+void shutDown() { endGameProcess(); }
 
 int usageError(const std::string& message) {
     std::cerr << "quirnel: " << message << "\n";

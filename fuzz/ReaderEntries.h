@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunTeardown.h"
 #include "data/CollectionDB.h"
 #include "data/GorvanMapReader.h"
 #include "data/GorvanTilemap.h"
@@ -86,12 +87,7 @@ private:
         CollectionDB::sharedDB();
     }
     ~Scratch() {
-        qe::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        qe::BMFontConfiguration::purgeCache();
-        qe::TextureCache::getInstance()->removeAllTextures();
-        qe::AutoreleasePool::getInstance().drain();
-        CollectionDB::purgeSharedDB();
-        qe::UserDefault::getInstance().close();
+        endGameProcess();
         std::error_code ec;
         fs::remove_all(root, ec);
     }

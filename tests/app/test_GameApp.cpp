@@ -13,6 +13,7 @@
 #include "engine/scene/MenuItemSprite.h"
 #include "app/NativeEntry.h"
 #include "app/ScreenFit.h"
+#include "app/RunTeardown.h"
 #include "app/VLInterface.h"
 #include "data/CollectionDB.h"
 #include "engine/backend/null/HeadlessBackend.h"
@@ -135,15 +136,7 @@ protected:
         qe::AudioEngine::setInstance(audio);
     }
     void TearDown() override {
-        quirnelNativeExit();
-        GorvanTitle::purgeInstance();
-        qe::Director::reset();
-        CollectionDB::purgeSharedDB();
-        qe::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        qe::TextureCache::getInstance()->removeAllTextures();
-        VLInterface::setHostChannel(nullptr);
-        qe::AudioEngine::setInstance(nullptr);
-        qe::UserDefault::getInstance().close();
+        endGameProcess();
         fs::remove_all(profile);
     }
     std::vector<std::string> audioOps() const {

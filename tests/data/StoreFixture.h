@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/RunTeardown.h"
 #include "data/CollectionDB.h"
 #include "engine/core/Clock.h"
 #include "engine/runtime/AudioEngine.h"
@@ -29,11 +30,9 @@ protected:
         CollectionDB::purgeSharedDB();
     }
     void TearDown() override {
-        CollectionDB::purgeSharedDB();
-        qe::AudioEngine::setInstance(nullptr);
+        endGameProcess();
         qe::Clock::getInstance().setReal();
         qe::FileUtils::getInstance().setAssetRoot("");
-        qe::UserDefault::getInstance().close();
         std::filesystem::remove_all(profile_);
     }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/RunTeardown.h"
 #include "app/VLInterface.h"
 #include "data/CollectionDB.h"
 #include "engine/backend/null/HeadlessBackend.h"
@@ -52,10 +53,8 @@ protected:
 
     void TearDown() override {
         endRun();
-        VLInterface::setHostChannel(nullptr);
-        qe::AudioEngine::setInstance(nullptr);
+        endGameProcess();
         qe::Clock::getInstance().setReal();
-        qe::UserDefault::getInstance().close();
         std::filesystem::remove_all(profile_);
     }
 
@@ -63,13 +62,9 @@ protected:
     void endRun() {
         qe::Director* director = qe::Director::getInstance();
         if (director->getEventDispatcher()->isTouchActive()) director->getEventDispatcher()->touchCancelled();
-        GorvanTitle::purgeInstance();
-        qe::Director::reset();
-        // Every launch loads the sheets again; start each run with empty caches.
-        qe::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        qe::TextureCache::getInstance()->removeAllTextures();
         app_.reset();
-        CollectionDB::purgeSharedDB();
+        // Every launch loads the sheets again; start each run with empty caches.
+        endGameRun();
     }
 
     void launch(std::function<qe::Scene*()> firstScene, unsigned seed = kLaunchSeed) {

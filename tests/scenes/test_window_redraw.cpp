@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/RunTeardown.h"
 #include "app/VLInterface.h"
 #include "blocks/GorvanScene.h"
 #include "blocks/GorvanTileSeq.h"
@@ -68,14 +69,8 @@ protected:
         qe::Director* director = qe::Director::getInstance();
         if (director->getEventDispatcher()->isTouchActive()) director->getEventDispatcher()->touchCancelled();
         backend.reset();
-        qe::Director::reset();
-        qe::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        qe::TextureCache::getInstance()->removeAllTextures();
         app.reset();
-        CollectionDB::purgeSharedDB();
-        VLInterface::setHostChannel(nullptr);
-        qe::AudioEngine::setInstance(nullptr);
-        qe::UserDefault::getInstance().close();
+        endGameProcess();
         fs::remove_all(profile);
         unsetenv("SDL_VIDEODRIVER");
     }
