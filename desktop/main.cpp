@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "app/GameApp.h"
 #include "app/NativeEntry.h"
@@ -178,10 +179,8 @@ int drive(const CommandLine& options, bool headApplied, DriverTarget& target, De
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    CommandLine options = CommandLine::parse(argc, argv);
+// --help and --version are answered at once; nothing when the game is to run.
+std::optional<int> answerAtOnce(const CommandLine& options) {
     if (!options.error.empty()) return usageError(options.error);
     if (options.showHelp) {
         std::cout << CommandLine::helpText();
@@ -191,21 +190,12 @@ int main(int argc, char** argv) {
         std::cout << "quirnel " << QUIRNEL_VERSION << "\n";
         return 0;
     }
+    return std::nullopt;
+}
 
-    QuietLog::install(options.verbose);
-    // A window needs a display before anything is written to the profile.
-    qe::VideoSession video;
-    if (!options.headless && !video.open()) {
-        std::cerr << "quirnel: no display to open a window on; try --headless\n";
-        return kExitUsage;
-    }
-
-    if (auto problem = LaunchCheck::usageProblem(options)) return usageError(*problem);
-    if (auto problem = FileClash::problem(options)) return usageError(*problem);
-    StopSignals::install();
-
-    const std::string assets =
-        options.assetsDir.empty() ? qe::findAssetRoot(argv[0]) : options.assetsDir;
+// The assets folder, found and checked; the exit code when the game cannot use it.
+std::optional<int> useAssets(const CommandLine& options, const char* argv0) {
+    const std::string assets = options.assetsDir.empty() ? qe::findAssetRoot(argv0) : options.assetsDir;
     std::error_code ignored;
     if (assets.empty() || !std::filesystem::is_directory(assets, ignored))
         return usageError("no assets folder found" + (assets.empty() ? std::string() : " at '" + assets + "'") +
@@ -215,75 +205,73 @@ int main(int argc, char** argv) {
         std::cerr << "quirnel: " << *problem << "\n";
         return kExitFailure;
     }
+    return std::nullopt;
+}
 
-    // A script file's head is the launch's own: what the command line leaves open, it sets.
-    // Pipes are read once, by the driver, so their heads act after launch.
+// What a script file's head says about the launch.
+struct ScriptStart {
+    ScriptHead head;
     bool headApplied = false;
     // A recording's head names its clock: a window replays it on the recorded frame steps.
     bool replaying = false;
-    ScriptHead head;
-    if (!options.script.empty() && options.script != "-" && std::filesystem::is_regular_file(options.script, ignored)) {
-        std::ifstream script(options.script);
-        if (!script) return usageError("cannot read the script '" + options.script + "'");
-        std::string why;
-        if (!ScriptHead::read(script, head, why)) return usageError("the script '" + options.script + "', " + why);
-        if (head.stored && options.profileDir.empty())
-            return usageError("the script sets the profile as its recording found it: give the profile to replay on "
-                              "with --profile DIR");
-        head.applyTo(options);
-        headApplied = true;
-        replaying = head.clock.has_value();
-    }
-    const bool recording = !options.recordFile.empty();
+};
 
-    const std::string profile = options.profileDir.empty() ? qe::UserDefault::defaultProfileDir() : options.profileDir;
-    ProfileLock profileLock;
-    if (!profileLock.acquire(profile)) return profileLock.refuse(std::cerr, !options.headless);
-    StoreReport storeReport(std::cerr);
-    qe::UserDefault::getInstance().open(profile);
-    // A replay starts from the store its recording started from; a recording keeps that store.
-    if (head.stored && !qe::UserDefault::getInstance().replaceAll(*head.stored)) {
-        std::cerr << "quirnel: cannot set the profile '" << profile << "' as the recording found it\n";
-        return kExitFailure;
-    }
-    const auto storedAtStart = recording ? qe::UserDefault::getInstance().allKeys() : std::map<std::string, std::int64_t>{};
-    // Decoded sprite sheets are kept for the next launch: beside a profile given on the
-    // command line (so that a test's or a benchmark's runs keep to themselves), else in the
-    // user's cache folder.
-    qe::DecodedImageCache::useFolder(options.profileDir.empty() ? qe::DecodedImageCache::defaultFolder()
-                                                                : profile + "/cache");
-    const bool unsaved = LaunchCheck::reportUnsavedProfile(profile, std::cerr);
-    QuietLog::open((std::filesystem::path(profile) / DesktopHost::kLogFile).string());
+// A script file's head is the launch's own: what the command line leaves open, it sets.
+// Pipes are read once, by the driver, so their heads act after launch.
+std::optional<int> readScriptHead(CommandLine& options, ScriptStart& start) {
+    std::error_code ignored;
+    if (options.script.empty() || options.script == "-" || !std::filesystem::is_regular_file(options.script, ignored))
+        return std::nullopt;
+    std::ifstream script(options.script);
+    if (!script) return usageError("cannot read the script '" + options.script + "'");
+    std::string why;
+    if (!ScriptHead::read(script, start.head, why)) return usageError("the script '" + options.script + "', " + why);
+    if (start.head.stored && options.profileDir.empty())
+        return usageError("the script sets the profile as its recording found it: give the profile to replay on "
+                          "with --profile DIR");
+    start.head.applyTo(options);
+    start.headApplied = true;
+    start.replaying = start.head.clock.has_value();
+    return std::nullopt;
+}
 
-    // Headless time is virtual: the clock moves only with the frames. So does a recorded
-    // window's, or its replay could not follow it.
+// Headless time is virtual: the clock moves only with the frames. So does a recorded
+// window's, or its replay could not follow it. Autoplay and recordings always have a seed,
+// so that every run can be repeated.
+std::optional<unsigned> startClockAndSeed(const CommandLine& options, bool recording) {
     qe::Clock& clock = qe::Clock::getInstance();
     if (options.clockStart)
         clock.setVirtual(*options.clockStart);
     else if (options.headless || recording)
         clock.setVirtual(std::floor(clock.now()));
-    const double clockStart = clock.now();
-    // Autoplay and recordings always have a seed, so that every run can be repeated.
     std::optional<unsigned> seed = options.seed;
     if (!seed && (options.autoplayGames > 0 || recording)) seed = unsigned(clock.now());
     if (seed) {
         qe::seedSharedRandomEngine(*seed);
         qe::seedLooksRandomEngine(*seed);
     }
+    return seed;
+}
 
+std::shared_ptr<DesktopHost> installHost(const CommandLine& options, const std::string& profile) {
     auto host = std::make_shared<DesktopHost>(profile, options.host);
     if (options.headless || !options.script.empty()) host->setHistoryLimit(Driver::kRecentHistory);
     host->setTimeSource(Driver::secondsSinceLaunch);
     QuietLog::attach(*host);
     VLInterface::setHostChannel(host);
+    return host;
+}
 
-    std::shared_ptr<qe::RecordingAudio> audio;
-    if (options.headless) {
-        audio = std::make_shared<qe::RecordingAudio>();
-        audio->setTimeSource(Driver::secondsSinceLaunch);
-        qe::AudioEngine::setInstance(audio);
-    }
+// A headless run hears its sounds as a list the driver reads.
+std::shared_ptr<qe::RecordingAudio> installHeadlessAudio(const CommandLine& options) {
+    if (!options.headless) return nullptr;
+    auto audio = std::make_shared<qe::RecordingAudio>();
+    audio->setTimeSource(Driver::secondsSinceLaunch);
+    qe::AudioEngine::setInstance(audio);
+    return audio;
+}
 
+GameApp::Options appOptionsFor(const CommandLine& options, std::optional<unsigned> seed) {
     GameApp::Options appOptions;
     appOptions.seed = seed;
     if (options.autoplayGames > 0) {
@@ -297,7 +285,140 @@ int main(int argc, char** argv) {
             if (GorvanTitle* title = GorvanTitle::getInstance()) Autoplay::startOn(*title, mode);
             return scene;
         };
-    GameApp& app = quirnelNativeEntry(appOptions);
+    return appOptions;
+}
+
+// What a launched run needs, whichever backend plays it.
+struct Run {
+    const CommandLine& options;
+    GameApp& app;
+    DesktopHost& host;
+    qe::RecordingAudio* audio;
+    const ScriptStart& script;
+    std::optional<unsigned> seed;
+    const std::string& profile;
+    SessionRecorder& recorder;
+    SessionRecorder* record;  // the recorder when recording, else null
+    // Starts the recording, if any, after launch; false when it cannot be written.
+    std::function<bool()> startRecording;
+};
+
+int runHeadless(Run& run) {
+    const CommandLine& options = run.options;
+    qe::HeadlessBackend backend = options.windowWidth > 0
+                                      ? qe::HeadlessBackend(qe::Size(float(options.windowWidth), float(options.windowHeight)))
+                                      : qe::HeadlessBackend();
+    int exitCode = 0;
+    if (!backend.launch(run.app) || !run.startRecording()) {
+        exitCode = kExitFailure;
+    } else {
+        HeadlessTarget target(backend, run.record);
+        exitCode = options.autoplayGames > 0
+                       ? autoplay(options, *run.seed, target, run.record)
+                       : drive(options, run.script.headApplied, target, run.host, run.audio, run.record);
+    }
+    run.recorder.finish();
+    return exitCode;
+}
+
+int runInWindow(Run& run, StoreReport& storeReport, bool unsaved) {
+    const CommandLine& options = run.options;
+    SessionRecorder& recorder = run.recorder;
+    SessionRecorder* record = run.record;
+    qe::SdlBackend::Options windowOptions;
+    windowOptions.windowWidth = options.windowWidth;
+    windowOptions.windowHeight = options.windowHeight;
+    windowOptions.needsDisplay = true;
+    windowOptions.keepWindowState = true;
+    windowOptions.fixedStep = record || run.script.replaying;
+    windowOptions.renderer = options.renderer;
+    qe::SdlBackend backend(windowOptions);
+    backend.setStopCheck(StopSignals::endRunIfAsked);
+    backend.setOnDisplayLost([&recorder] {
+        recorder.finish();
+        std::cerr << "quirnel: the display went away; the records are kept" << std::endl;
+    });
+    if (record) {
+        backend.setOnLifecycle([record](bool background) { record->lifecycle(background); });
+        backend.setOnResize([record](int, int) { record->playAreaChanged(); });
+    }
+    int exitCode = 0;
+    if (!backend.open()) {
+        std::cerr << "quirnel: no display to open a window on; try --headless\n";
+        exitCode = kExitUsage;
+    } else {
+        openPrivacyOnTheDesktop(run.host, (std::filesystem::path(run.profile) / DesktopHost::kLogFile).string());
+        QuietLog::quietAlsa();
+        const bool launched = backend.launch(run.app);
+        if (launched) storeReport.showInWindow();
+        if (launched && unsaved) LaunchCheck::showUnsavedNotice();
+        if (backend.lacksSoundDevice()) std::cerr << "quirnel: no sound device; playing without sound\n";
+        if (!launched || !run.startRecording()) {
+            exitCode = kExitFailure;
+        } else if (options.autoplayGames > 0) {
+            WindowTarget target(backend, run.app, record);
+            exitCode = autoplay(options, *run.seed, target, record, [&target] { return target.closed(); });
+        } else if (options.script.empty() && options.screenshotFile.empty()) {
+            exitCode = backend.run();
+        } else {
+            WindowTarget target(backend, run.app, record);
+            exitCode = drive(options, run.script.headApplied, target, run.host, nullptr, record);
+        }
+        recorder.finish();
+        backend.saveWindowState();
+    }
+    // The window's renderer must still be there while textures go.
+    shutDown();
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine options = CommandLine::parse(argc, argv);
+    if (auto answered = answerAtOnce(options)) return *answered;
+
+    QuietLog::install(options.verbose);
+    // A window needs a display before anything is written to the profile.
+    qe::VideoSession video;
+    if (!options.headless && !video.open()) {
+        std::cerr << "quirnel: no display to open a window on; try --headless\n";
+        return kExitUsage;
+    }
+
+    if (auto problem = LaunchCheck::usageProblem(options)) return usageError(*problem);
+    if (auto problem = FileClash::problem(options)) return usageError(*problem);
+    StopSignals::install();
+    if (auto failed = useAssets(options, argv[0])) return *failed;
+
+    ScriptStart script;
+    if (auto failed = readScriptHead(options, script)) return *failed;
+    const bool recording = !options.recordFile.empty();
+
+    const std::string profile = options.profileDir.empty() ? qe::UserDefault::defaultProfileDir() : options.profileDir;
+    ProfileLock profileLock;
+    if (!profileLock.acquire(profile)) return profileLock.refuse(std::cerr, !options.headless);
+    StoreReport storeReport(std::cerr);
+    qe::UserDefault::getInstance().open(profile);
+    // A replay starts from the store its recording started from; a recording keeps that store.
+    if (script.head.stored && !qe::UserDefault::getInstance().replaceAll(*script.head.stored)) {
+        std::cerr << "quirnel: cannot set the profile '" << profile << "' as the recording found it\n";
+        return kExitFailure;
+    }
+    const auto storedAtStart = recording ? qe::UserDefault::getInstance().allKeys() : std::map<std::string, std::int64_t>{};
+    const bool unsaved = LaunchCheck::reportUnsavedProfile(profile, std::cerr);
+    QuietLog::open((std::filesystem::path(profile) / DesktopHost::kLogFile).string());
+    // Decoded sprite sheets are kept for the next launch: beside a profile given on the
+    // command line (so that a test's or a benchmark's runs keep to themselves), else in the
+    // user's cache folder.
+    qe::DecodedImageCache::useFolder(options.profileDir.empty() ? qe::DecodedImageCache::defaultFolder()
+                                                                : profile + "/cache");
+
+    const std::optional<unsigned> seed = startClockAndSeed(options, recording);
+    const double clockStart = qe::Clock::getInstance().now();
+    std::shared_ptr<DesktopHost> host = installHost(options, profile);
+    std::shared_ptr<qe::RecordingAudio> audio = installHeadlessAudio(options);
+    GameApp& app = quirnelNativeEntry(appOptionsFor(options, seed));
 
     SessionRecorder recorder;
     SessionRecorder* record = recording ? &recorder : nullptr;
@@ -315,64 +436,8 @@ int main(int argc, char** argv) {
         return true;
     };
 
-    int exitCode = 0;
-    if (options.headless) {
-        qe::HeadlessBackend backend = options.windowWidth > 0
-                                          ? qe::HeadlessBackend(qe::Size(float(options.windowWidth), float(options.windowHeight)))
-                                          : qe::HeadlessBackend();
-        if (!backend.launch(app) || !startRecording()) {
-            exitCode = kExitFailure;
-        } else {
-            HeadlessTarget target(backend, record);
-            exitCode = options.autoplayGames > 0 ? autoplay(options, *seed, target, record)
-                                                 : drive(options, headApplied, target, *host, audio.get(), record);
-        }
-        recorder.finish();
-    } else {
-        qe::SdlBackend::Options windowOptions;
-        windowOptions.windowWidth = options.windowWidth;
-        windowOptions.windowHeight = options.windowHeight;
-        windowOptions.renderer = options.renderer;
-        windowOptions.needsDisplay = true;
-        windowOptions.keepWindowState = true;
-        windowOptions.fixedStep = recording || replaying;
-        qe::SdlBackend backend(windowOptions);
-        backend.setStopCheck(StopSignals::endRunIfAsked);
-        backend.setOnDisplayLost([&recorder] {
-            recorder.finish();
-            std::cerr << "quirnel: the display went away; the records are kept" << std::endl;
-        });
-        if (record) {
-            backend.setOnLifecycle([record](bool background) { record->lifecycle(background); });
-            backend.setOnResize([record](int, int) { record->playAreaChanged(); });
-        }
-        if (!backend.open()) {
-            std::cerr << "quirnel: no display to open a window on; try --headless\n";
-            exitCode = kExitUsage;
-        } else {
-            openPrivacyOnTheDesktop(*host, (std::filesystem::path(profile) / DesktopHost::kLogFile).string());
-            QuietLog::quietAlsa();
-            const bool launched = backend.launch(app);
-            if (launched) storeReport.showInWindow();
-            if (launched && unsaved) LaunchCheck::showUnsavedNotice();
-            if (backend.lacksSoundDevice()) std::cerr << "quirnel: no sound device; playing without sound\n";
-            if (!launched || !startRecording()) {
-                exitCode = kExitFailure;
-            } else if (options.autoplayGames > 0) {
-                WindowTarget target(backend, app, record);
-                exitCode = autoplay(options, *seed, target, record, [&target] { return target.closed(); });
-            } else if (options.script.empty() && options.screenshotFile.empty()) {
-                exitCode = backend.run();
-            } else {
-                WindowTarget target(backend, app, record);
-                exitCode = drive(options, headApplied, target, *host, nullptr, record);
-            }
-            recorder.finish();
-            backend.saveWindowState();
-        }
-        // The window's renderer must still be there while textures go.
-        shutDown();
-    }
+    Run run{options, app, *host, audio.get(), script, seed, profile, recorder, record, startRecording};
+    const int exitCode = options.headless ? runHeadless(run) : runInWindow(run, storeReport, unsaved);
     shutDown();
     return StopSignals::exitCode(exitCode, std::cerr);
 }
