@@ -19,7 +19,6 @@ namespace {
 // After every screen's own listeners (scene-graph listeners come before positive priorities).
 constexpr int kKeyPriority = 1000;
 constexpr int kFrameZ = 1 << 20;
-constexpr const char* kRefreshKey = "KEY_FOCUS";
 // Centres closer than this in height read as one row.
 constexpr float kRowSlack = 24;
 
@@ -129,6 +128,14 @@ std::shared_ptr<KeyFocus> KeyFocus::install() {
         return false;
     };
     events->addEventListenerWithFixedPriority(touches, -kKeyPriority);
+    // A screen took the keys back to its board: the ring goes in the same picture.
+    events->addEventListenerWithFixedPriority(
+        qe::EventListenerCustom::create(qe::EventDispatcher::kFocusRingEvent,
+                                        [weak](qe::EventCustom*) {
+                                            auto self = weak.lock();
+                                            if (self && !dispatcher()->isFocusRingShown()) self->hideFrame();
+                                        }),
+        kKeyPriority);
     return focus;
 }
 
@@ -276,10 +283,11 @@ void KeyFocus::pressUp() {
 }
 
 void KeyFocus::hideFrame() {
+    director()->getScheduler()->unscheduleAfterFrame(this);
     if (!_frame) return;
-    if (_frame->isVisible()) dispatcher()->setFocusRingShown(false);
+    const bool shown = _frame->isVisible();
     _frame->setVisible(false);
-    director()->getScheduler()->unschedule(kRefreshKey, this);
+    if (shown) dispatcher()->setFocusRingShown(false);
 }
 
 void KeyFocus::refresh() {
@@ -299,14 +307,17 @@ void KeyFocus::refresh() {
         scene->addChild(_frame, kFrameZ);
     }
     _frame->frame(onScreen(worldBox(_focused)));
+    _frame->setVisible(true);
     dispatcher()->setFocusRingShown(true);
-    if (!_frame->isVisible() || !director()->getScheduler()->isScheduled(kRefreshKey, this)) {
-        _frame->setVisible(true);
+    // Kept on its item through the frames that move it (a scrolling list, a sliding menu);
+    // a still screen runs none and the window sleeps.
+    qe::Scheduler* scheduler = director()->getScheduler();
+    if (!scheduler->isScheduledAfterFrame(this)) {
         std::weak_ptr<KeyFocus> weak = _self;
-        director()->getScheduler()->schedule(
+        scheduler->scheduleAfterFrame(
             [weak](float) {
                 if (auto self = weak.lock()) self->refresh();
             },
-            this, 0, false, kRefreshKey);
+            this);
     }
 }

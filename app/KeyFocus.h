@@ -41,7 +41,7 @@ private:
     void pressDown();
     void pressUp();
     // Re-frames the focus, or hides the frame when the keys are not in use or the focused
-    // item is gone; runs every frame while the frame shows.
+    // item is gone; runs after every frame that runs while the frame shows.
     void refresh();
     void hideFrame();
 

@@ -20,7 +20,9 @@ bool shownOnScreen(const qe::Node* node) {
 }  // namespace
 
 bool GorvanKeyPlay::isHolding() const {
-    return _touching && _piece && _slot >= 0 && _scene.getSlotPiece(_slot) == _piece && _piece->isHeld();
+    // A finger or the mouse that came down since has cancelled the key's touch.
+    return _touching && dispatcher()->isTouchFromKeys() && _piece && _slot >= 0 && _scene.getSlotPiece(_slot) == _piece &&
+           _piece->isHeld();
 }
 
 bool GorvanKeyPlay::canPlay() const {
@@ -37,7 +39,7 @@ void GorvanKeyPlay::forgetLostPiece() {
     _touching = false;
     _piece = nullptr;
     _slot = -1;
-    if (dispatcher()->isTouchActive()) {
+    if (dispatcher()->isTouchFromKeys()) {
         qe::SynthesizedInput made(dispatcher());
         dispatcher()->touchCancelled();
     }

@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
 #include "engine/scene/FocusFrame.h"
 #include "engine/scene/Sprite.h"
 #include "slide/DragDragMap.h"
@@ -14,7 +16,6 @@
 namespace {
 
 constexpr int kFrameZ = 4000;
-constexpr const char* kFrameKey = "KEYS_FRAME";
 
 qe::EventDispatcher* dispatcher() { return qe::Director::getInstance()->getEventDispatcher(); }
 
@@ -26,8 +27,11 @@ bool shownOnScreen(const qe::Node* node) {
 
 }  // namespace
 
+DragDragKeyPlay::~DragDragKeyPlay() { qe::Director::getInstance()->getScheduler()->unscheduleAfterFrame(this); }
+
 bool DragDragKeyPlay::isHolding() const {
-    return _touching && _held && _scene.getBoard()->getDraggedBlock() == _held;
+    // A finger or the mouse that came down since has cancelled the key's touch.
+    return _touching && dispatcher()->isTouchFromKeys() && _held && _scene.getBoard()->getDraggedBlock() == _held;
 }
 
 bool DragDragKeyPlay::canPlay() const {
@@ -113,7 +117,7 @@ void DragDragKeyPlay::forgetLostBlock() {
     if (!_touching || isHolding()) return;
     _touching = false;
     _held = nullptr;
-    if (dispatcher()->isTouchActive()) {
+    if (dispatcher()->isTouchFromKeys()) {
         qe::SynthesizedInput made(dispatcher());
         dispatcher()->touchCancelled();
     }
@@ -212,21 +216,24 @@ bool DragDragKeyPlay::onKey(qe::KeyCode key, bool pressed, bool) {
 void DragDragKeyPlay::refreshFrame() {
     const bool show = dispatcher()->areKeysInUse() && (isHolding() || !dispatcher()->isFocusRingShown()) &&
                       canPlay() && settleCursor();
+    qe::Scheduler* scheduler = qe::Director::getInstance()->getScheduler();
     if (!show) {
-        if (_frame && _frame->isVisible()) {
-            _frame->setVisible(false);
-            _frame->unschedule(kFrameKey);
-        }
+        scheduler->unscheduleAfterFrame(this);
+        if (_frame) _frame->setVisible(false);
         return;
     }
     if (!_frame) {
         _frame = qe::FocusFrame::create();
         _scene.addChild(_frame, kFrameZ);
+        // The focus ring came up over a button: the block's mark goes in the same picture.
+        dispatcher()->addEventListenerWithSceneGraphPriority(
+            qe::EventListenerCustom::create(qe::EventDispatcher::kFocusRingEvent, [this](qe::EventCustom*) { refreshFrame(); }),
+            _frame);
     }
-    if (!_frame->isVisible() || !_frame->isScheduled(kFrameKey)) {
-        _frame->setVisible(true);
-        _frame->schedule([this](float) { refreshFrame(); }, kFrameKey);
-    }
+    _frame->setVisible(true);
+    // Kept on the block through the frames that move it (rows rising, blocks falling); a
+    // still board runs none and the window sleeps.
+    if (!scheduler->isScheduledAfterFrame(this)) scheduler->scheduleAfterFrame([this](float) { refreshFrame(); }, this);
     const DragDragTileData* block = isHolding() ? _held : _scene.getBoard()->getData().at(_column, _row);
     const qe::Rect box = block->sprite->getBoundingBox();
     const qe::Node* layer = block->sprite->getParent();

@@ -20,13 +20,16 @@ class DragDragTileData;
 class DragDragKeyPlay {
 public:
     explicit DragDragKeyPlay(DragDragScene& scene) : _scene(scene) {}
+    ~DragDragKeyPlay();
+    DragDragKeyPlay(const DragDragKeyPlay&) = delete;
+    DragDragKeyPlay& operator=(const DragDragKeyPlay&) = delete;
 
     // True when the key was for the board; the screen's other key handling then hears nothing.
     bool onKey(qe::KeyCode key, bool pressed, bool shift);
     bool isHolding() const;
     int cursorColumn() const { return _column; }
     int cursorRow() const { return _row; }
-    // Frames the cursor's block, or hides the frame; run every frame while shown.
+    // Frames the cursor's block, or hides the frame; runs after every frame that runs while shown.
     void refreshFrame();
 
 private:

@@ -130,8 +130,10 @@ void EventDispatcher::touchBegan(const Vec2& location, PointerKind kind) {
     ++_inputCount;
     if (!_synthesizing) _keysInUse = false;
     if (_observer && !_synthesizing) _observer({Input::Kind::TouchBegan, location});
+    if (_touch && _touchFromKeys && !_synthesizing && _dispatching == 0) finishTouch(EventTouch::Phase::Cancelled);
     if (_touch) return;  // one finger at a time
     _touch = new Touch(0, location, kind);
+    _touchFromKeys = _synthesizing > 0;
     _touchClaimants.clear();
     ++_dispatching;
     auto listeners = orderedListeners();
@@ -202,6 +204,12 @@ void EventDispatcher::finishTouch(EventTouch::Phase phase) {
     _touch = nullptr;
     touch->release();
     if (_dispatching == 0) compact();
+}
+
+void EventDispatcher::setFocusRingShown(bool shown) {
+    if (shown == _focusRingShown) return;
+    _focusRingShown = shown;
+    dispatchCustomEvent(kFocusRingEvent);
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed, bool shift) {

@@ -59,9 +59,15 @@ public:
     // from one. Focus marks show only then.
     bool areKeysInUse() const { return _keysInUse; }
     // A focus ring shows over a button, so Return is the button's. A screen whose own keys
-    // take the player back to its board clears it, and the ring goes.
-    void setFocusRingShown(bool shown) { _focusRingShown = shown; }
+    // take the player back to its board clears it, and the ring goes at once: a change is
+    // told to the listeners of kFocusRingEvent.
+    static constexpr const char* kFocusRingEvent = "focus_ring_shown";
+    void setFocusRingShown(bool shown);
     bool isFocusRingShown() const { return _focusRingShown; }
+    // The touch down now was made from a key. A finger or the mouse coming down cancels it
+    // first (what the key held goes back, as the back key would put it) and then touches as
+    // ever: the player has taken the pointer up.
+    bool isTouchFromKeys() const { return _touch && _touchFromKeys; }
     // Touch and key events handed in so far; the director redraws after any of them.
     unsigned long inputCount() const { return _inputCount; }
     // Sees every touch and key handed in (a session recorder); one at a time, null for none.
@@ -88,6 +94,7 @@ private:
     int _synthesizing = 0;
     bool _keysInUse = false;
     bool _focusRingShown = false;
+    bool _touchFromKeys = false;
     Scene* _scene = nullptr;
     Touch* _touch = nullptr;
     // Listeners that took the current touch at began (retained until it ends).

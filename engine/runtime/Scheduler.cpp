@@ -54,9 +54,31 @@ void Scheduler::unscheduleUpdate(const void* target) {
     if (!_updating) compact();
 }
 
+void Scheduler::scheduleAfterFrame(const Callback& callback, const void* target) {
+    unscheduleAfterFrame(target);
+    auto follower = std::make_unique<Update>();
+    follower->target = target;
+    follower->callback = callback;
+    follower->priority = 0;
+    _afterFrame.push_back(std::move(follower));
+}
+
+void Scheduler::unscheduleAfterFrame(const void* target) {
+    for (auto& f : _afterFrame)
+        if (f->target == target) f->dead = true;
+    if (!_updating) compact();
+}
+
+bool Scheduler::isScheduledAfterFrame(const void* target) const {
+    return std::any_of(_afterFrame.begin(), _afterFrame.end(),
+                       [&](const auto& f) { return !f->dead && f->target == target; });
+}
+
 void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto& t : _timers)
         if (t->target == target) t->dead = true;
+    for (auto& f : _afterFrame)
+        if (f->target == target) f->dead = true;
     unscheduleUpdate(target);
     _paused.erase(std::remove(_paused.begin(), _paused.end(), target), _paused.end());
 }
@@ -64,6 +86,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 void Scheduler::unscheduleAll() {
     for (auto& t : _timers) t->dead = true;
     for (auto& u : _updates) u->dead = true;
+    for (auto& f : _afterFrame) f->dead = true;
     _paused.clear();
     if (!_updating) compact();
 }
@@ -127,6 +150,13 @@ void Scheduler::update(float dt) {
             fire(t, float(t.interval));
         }
     }
+    const size_t followerCount = _afterFrame.size();
+    for (size_t i = 0; i < followerCount; ++i) {
+        Update& f = *_afterFrame[i];
+        if (f.dead || isTargetPaused(f.target)) continue;
+        Callback callback = f.callback;
+        callback(dt);
+    }
     _updating = false;
     compact();
 }
@@ -149,6 +179,9 @@ void Scheduler::compact() {
     _updates.erase(
         std::remove_if(_updates.begin(), _updates.end(), [](const auto& u) { return u->dead; }),
         _updates.end());
+    _afterFrame.erase(
+        std::remove_if(_afterFrame.begin(), _afterFrame.end(), [](const auto& f) { return f->dead; }),
+        _afterFrame.end());
 }
 
 }  // namespace qe

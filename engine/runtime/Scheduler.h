@@ -11,7 +11,8 @@ namespace qe {
 // Runs timed callbacks. Each frame, in this order:
 //   1. per-frame update callbacks, by priority (lower first), equal priority in the order
 //      they were scheduled (the action manager runs first, at the lowest priority);
-//   2. keyed timers, in the order they were scheduled.
+//   2. keyed timers, in the order they were scheduled;
+//   3. after-frame callbacks, in the order they were scheduled.
 // A timer first waits `delay`, fires, then fires every `interval` (0: every frame); it fires
 // 1 + repeat times in all, or forever. Several due firings in one long frame all happen.
 // Scheduling a key that the target already has replaces that timer. Callbacks added while a
@@ -33,6 +34,12 @@ public:
 
     void scheduleUpdate(const Callback& callback, const void* target, int priority, bool paused);
     void unscheduleUpdate(const void* target);
+    // One callback a target, run at the end of every frame that runs, to keep something in step
+    // with what the frame changed (a mark on a node that may move). It is no reason for a frame
+    // of its own: an idle window sleeps through it, since nothing it follows moves then.
+    void scheduleAfterFrame(const Callback& callback, const void* target);
+    void unscheduleAfterFrame(const void* target);
+    bool isScheduledAfterFrame(const void* target) const;
 
     // Timers and updates of the target, not of others.
     void unscheduleAllForTarget(const void* target);
@@ -68,6 +75,7 @@ private:
 
     std::vector<std::unique_ptr<Timer>> _timers;
     std::vector<std::unique_ptr<Update>> _updates;
+    std::vector<std::unique_ptr<Update>> _afterFrame;
     std::vector<const void*> _paused;
     bool _updating = false;
 };

@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -6,6 +7,7 @@
 #include "BlocksSceneFixture.h"
 #include "blocks/GorvanKeyPlay.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/scene/FocusFrame.h"
 #include "engine/runtime/RecordingAudio.h"
 
 namespace {
@@ -147,6 +149,62 @@ TEST_F(BlocksKeys, APieceThatDidNotFitCanBeTakenAgainAtOnce) {
         events->dispatchKey(key, false);
     }
     EXPECT_TRUE(keys().isHolding());
+}
+
+}  // namespace
+
+namespace {
+
+bool ringShows(qe::Node* root) {
+    bool shown = false;
+    std::function<void(qe::Node*)> walk = [&](qe::Node* node) {
+        if (!node->isVisible()) return;
+        if (dynamic_cast<qe::FocusFrame*>(node)) shown = true;
+        for (qe::Node* child : node->getChildren()) walk(child);
+    };
+    walk(root);
+    return shown;
+}
+
+// An arrow with no piece held walks the focus ring over the screen's buttons; a piece key
+// takes the keys back to the board and the ring is gone from that very picture.
+TEST_F(BlocksKeys, APieceKeyHidesTheRingAtOnce) {
+    start('o', 1);
+    offer(0, 4, 1);
+    qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
+    press(KeyCode::Down);
+    ASSERT_TRUE(ringShows(running()));
+    events->dispatchKey(KeyCode::Digit1, true);
+    EXPECT_TRUE(keys().isHolding());
+    EXPECT_FALSE(ringShows(running())) << "before any frame runs";
+    events->dispatchKey(KeyCode::Digit1, false);
+}
+
+// The mouse coming down while a key holds a piece puts that piece home (as the back key
+// would) and then touches as ever: here it takes another piece, which the keys leave alone.
+TEST_F(BlocksKeys, TheMouseTakesOverFromAKeyHeldPiece) {
+    start('o', 1);
+    GorvanTileSeq* first = offer(0, 4, 1);
+    GorvanTileSeq* other = offer(2, 1, 0);
+    const qe::Vec2 home = first->getPosition();
+    press(KeyCode::Digit1);
+    press(KeyCode::Right);
+    ASSERT_TRUE(keys().isHolding());
+    const qe::Rect slot = other->getTouchRect();
+    const qe::Vec2 at{slot.getMidX(), slot.getMidY()};
+    backend.touchBegan(at);
+    EXPECT_FALSE(keys().isHolding());
+    EXPECT_FALSE(first->isHeld()) << "the key's piece is let go";
+    EXPECT_TRUE(other->isHeld()) << "the mouse takes what it came down on";
+    press(KeyCode::Left);
+    EXPECT_TRUE(other->isHeld()) << "a key does not cancel the mouse's touch";
+    backend.touchMoved(at + qe::Vec2(0, 300));
+    seconds(0.5);
+    EXPECT_EQ(first->getPosition(), home) << "the mouse moves only its own piece";
+    qe::Director::getInstance()->getEventDispatcher()->touchCancelled();
+    seconds(0.5);
+    EXPECT_EQ(scene->getSlotPiece(0), first);
+    EXPECT_EQ(scene->getSlotPiece(2), other);
 }
 
 }  // namespace

@@ -160,3 +160,27 @@ TEST_F(KeyFocusTest, TheListScrollsToShowTheFocusedCard) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ring keeps to its card while the list glides, yet asks for no frames of its own: with
+// the list still, the window may sleep with the ring shown.
+TEST_F(KeyFocusTest, TheRingFollowsAGlidingListAndLetsAStillWindowSleep) {
+    start();
+    seconds(3);
+    qe::Director* director = qe::Director::getInstance();
+    ASSERT_GT(director->secondsUntilNextWork(), 0.0) << "the title rests";
+    for (int i = 0; i < 12 && framed() != title->getMainItem(Title::kBlocks); ++i) press(KeyCode::Tab);
+    ASSERT_EQ(framed(), title->getMainItem(Title::kBlocks));
+    seconds(1);
+    EXPECT_GT(director->secondsUntilNextWork(), 0.0) << "the ring keeps no frames running";
+
+    CollectionScrollMenu* list = title->getMainMenu();
+    list->setContentOffset(list->getContentOffset() + qe::Vec2(0, 120), true);
+    EXPECT_EQ(director->secondsUntilNextWork(), 0.0) << "the glide runs";
+    for (int i = 0; i < 240 && director->secondsUntilNextWork() == 0.0; ++i) backend.frames(1);
+    ASSERT_GT(director->secondsUntilNextWork(), 0.0) << "and ends";
+    EXPECT_EQ(framed(), title->getMainItem(Title::kBlocks)) << "the ring is where the card went";
+}
+
+}  // namespace

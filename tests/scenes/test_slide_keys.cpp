@@ -90,3 +90,48 @@ TEST_F(SlideKeys, BackReturnsAHeldBlockThenLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The block's mark and the focus ring over a button take turns within one picture; a still
+// board with the mark shown lets the window sleep; the mouse coming down while a key holds a
+// block sends it back and touches as ever.
+TEST_F(SlideKeys, TheMarkTakesTurnsWithTheRingSleepsAndGivesWayToTheMouse) {
+    start();
+    emptyBoard();
+    place({{2, 0, 0}, {1, 6, 0}});
+    qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
+    // The cleared blocks' bursts die away.
+    seconds(4);
+    ASSERT_GT(qe::Director::getInstance()->secondsUntilNextWork(), 0.0) << "a still board";
+    press(KeyCode::Down);
+    ASSERT_NE(frame(), nullptr);
+    backend.frames(5);
+    EXPECT_GT(qe::Director::getInstance()->secondsUntilNextWork(), 0.0) << "a still board with its mark sleeps";
+
+    events->dispatchKey(KeyCode::Tab, true);
+    EXPECT_TRUE(events->isFocusRingShown());
+    int shown = 0;
+    visit(running(), [&](qe::Node* node) { shown += dynamic_cast<qe::FocusFrame*>(node) && node->isVisible(); });
+    EXPECT_EQ(shown, 1) << "the ring alone, before any frame runs";
+    events->dispatchKey(KeyCode::Tab, false);
+    events->dispatchKey(KeyCode::Down, true);
+    shown = 0;
+    visit(running(), [&](qe::Node* node) { shown += dynamic_cast<qe::FocusFrame*>(node) && node->isVisible(); });
+    EXPECT_EQ(shown, 1) << "the mark alone again";
+    EXPECT_FALSE(events->isFocusRingShown());
+    events->dispatchKey(KeyCode::Down, false);
+
+    press(KeyCode::Left);
+    press(KeyCode::Enter);
+    press(KeyCode::Right);
+    ASSERT_TRUE(keys().isHolding());
+    backend.touchBegan({5, 5});
+    EXPECT_FALSE(keys().isHolding());
+    EXPECT_EQ(board->getDraggedBlock(), nullptr) << "the key's block is let go";
+    backend.touchEnded({5, 5});
+    settle();
+    EXPECT_EQ(rowText(0), "2@0 1@6") << "and went back";
+}
+
+}  // namespace
