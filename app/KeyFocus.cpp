@@ -277,6 +277,8 @@ void KeyFocus::pressDown() {
 void KeyFocus::pressUp() {
     if (!_pressing) return;
     _pressing = false;
+    // A finger or the mouse came down meanwhile and cancelled the press: the touch is theirs.
+    if (!dispatcher()->isTouchFromKeys()) return;
     qe::SynthesizedInput made(dispatcher());
     dispatcher()->touchEnded(_pressPoint);
     refresh();

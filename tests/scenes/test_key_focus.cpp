@@ -184,3 +184,25 @@ TEST_F(KeyFocusTest, TheRingFollowsAGlidingListAndLetsAStillWindowSleep) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mouse coming down while Return holds a card down cancels that press; Return's release
+// then leaves the mouse's touch alone.
+TEST_F(KeyFocusTest, TheMouseCancelsAPressHeldByReturn) {
+    start();
+    seconds(1.5);
+    press(KeyCode::Tab);
+    press(KeyCode::Tab);
+    ASSERT_EQ(framed(), title->getMainItem(Title::kTriangles));
+    qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
+    events->dispatchKey(KeyCode::Enter, true);
+    backend.touchBegan({5, 5});
+    events->dispatchKey(KeyCode::Enter, false);
+    EXPECT_TRUE(events->isTouchActive()) << "the mouse's touch is still down";
+    backend.touchEnded({5, 5});
+    seconds(1.5);
+    EXPECT_EQ(title->getDepth(), 0) << "the card was not pressed";
+}
+
+}  // namespace
