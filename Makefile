@@ -107,9 +107,9 @@ test-web: web build
 	@cd tests/web && QUIRNEL_NATIVE=$(CURDIR)/$(BUILD)/quirnel node --test --test-concurrency=1
 
 # The page's transfer size, first frame, drag frame rate, idle CPU and memory in Chromium.
-bench-web: web
+bench-web: web build
 	@tools/install-deps.sh --web-test
-	@cd tests/web && npm ci --silent --no-audit --no-fund && node bench.mjs
+	@cd tests/web && npm ci --silent --no-audit --no-fund && QUIRNEL_NATIVE=$(CURDIR)/$(BUILD)/quirnel node bench.mjs
 
 clean:
 	rm -rf build build-play build-asan build-release build-release-clang build-fuzz-clang build-web

@@ -52,7 +52,8 @@ export async function launchBrowser(contextOptions = {}) {
            "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
     ...contextOptions,
   });
-  return {context, close: async () => { await context.close(); rmSync(userDataDir, {recursive: true, force: true}); }};
+  return {context, profileDir: userDataDir,
+          close: async () => { await context.close(); rmSync(userDataDir, {recursive: true, force: true}); }};
 }
 
 // Opens the page and waits until the game runs; console errors are collected on the way.
