@@ -12,9 +12,9 @@ import os
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("bench_table", os.path.join(here, "..", "..", "tools", "bench-table.py"))
-table = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(table)
+source = importlib.util.spec_from_file_location("bench_table", os.path.join(here, "..", "..", "tools", "bench-table.py"))
+table = importlib.util.module_from_spec(source)
+source.loader.exec_module(table)
 
 
 def main():
