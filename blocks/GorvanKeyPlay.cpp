@@ -11,12 +11,6 @@ namespace {
 
 qe::EventDispatcher* dispatcher() { return qe::Director::getInstance()->getEventDispatcher(); }
 
-bool shownOnScreen(const qe::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 }  // namespace
 
 bool GorvanKeyPlay::isHolding() const {
@@ -26,7 +20,7 @@ bool GorvanKeyPlay::isHolding() const {
 }
 
 bool GorvanKeyPlay::canPlay() const {
-    if (!shownOnScreen(&_scene) || !_scene.isGameLoaded() || _scene.isGameOver()) return false;
+    if (!_scene.isVisibleInTree() || !_scene.isGameLoaded() || _scene.isGameOver()) return false;
     if (_scene.getLevelEndBox() || _scene.getChildByTag(GorvanScene::kRatingBoxTag)) return false;
     if (_scene.getChildByTag(GorvanScene::kExplanationTag) || _scene.getChildByTag(GorvanScene::kComboExplanationTag))
         return false;

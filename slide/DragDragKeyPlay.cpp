@@ -19,12 +19,6 @@ constexpr int kFrameZ = 4000;
 
 qe::EventDispatcher* dispatcher() { return qe::Director::getInstance()->getEventDispatcher(); }
 
-bool shownOnScreen(const qe::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 }  // namespace
 
 DragDragKeyPlay::~DragDragKeyPlay() { qe::Director::getInstance()->getScheduler()->unscheduleAfterFrame(this); }
@@ -36,7 +30,7 @@ bool DragDragKeyPlay::isHolding() const {
 
 bool DragDragKeyPlay::canPlay() const {
     const DragDragMap* board = _scene.getBoard();
-    if (!board || !shownOnScreen(&_scene) || !_scene.isGameShown() || _scene.isGameOver()) return false;
+    if (!board || !_scene.isVisibleInTree() || !_scene.isGameShown() || _scene.isGameOver()) return false;
     if (_scene.getLevelEnd() || _scene.getChildByTag(DragDragScene::kRatingBoxTag)) return false;
     if (!board->isEnabled()) return false;
     return isHolding() || !dispatcher()->isTouchActive();

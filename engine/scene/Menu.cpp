@@ -51,11 +51,7 @@ ScrollView* Menu::enclosingScrollView() const {
     return nullptr;
 }
 
-bool Menu::isShownOnScreen() const {
-    for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
-}
+bool Menu::isShownOnScreen() const { return isVisibleInTree(); }
 
 MenuItem* Menu::itemForTouch(const Touch* touch) const {
     // Top-most first: later children are drawn above earlier ones.

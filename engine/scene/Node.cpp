@@ -226,6 +226,12 @@ Rect Node::getBoundingBox() const {
 
 void Node::setVisible(bool visible) { _visible = visible; }
 
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->_visible) return false;
+    return true;
+}
+
 void Node::setOpacity(uint8_t opacity) {
     _realOpacity = opacity;
     const uint8_t parent = (_parent && _parent->_cascadeOpacity) ? _parent->_displayedOpacity : 255;

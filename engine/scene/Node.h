@@ -85,6 +85,8 @@ public:
     // Looks
     virtual void setVisible(bool visible);
     bool isVisible() const { return _visible; }
+    // Visible, and so is every node above it.
+    bool isVisibleInTree() const;
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return _realOpacity; }
     uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
