@@ -100,7 +100,7 @@ qe::Scene* GorvanScene::createSceneForMode(char kind, int type) {
     return scene;
 }
 
-GorvanScene::GorvanScene() = default;
+GorvanScene::GorvanScene() : _makeTen(std::make_unique<MakeTenChain>(static_cast<MakeTenChain::Host&>(*this))) {}
 GorvanScene::~GorvanScene() = default;
 
 bool GorvanScene::init() {
@@ -133,7 +133,7 @@ bool GorvanScene::init() {
     _board->setMapData(_mapData);
     _board->build(false);
     addChild(_board, 19);
-    buildSumLabels();
+    _makeTen->build();
     // Heard before the back key of whatever holds this layer: Escape puts a held piece back.
     _keyPlay = std::make_unique<GorvanKeyPlay>(*this);
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
@@ -319,8 +319,7 @@ void GorvanScene::resetMap() {
     removePieces();
     unschedule(kInitTilesKey);
     unschedule(kClearAnimKey);
-    _placedCount = _chainPoints = _chainLines = 0;
-    _chainClears.clear();
+    _makeTen->reset();
     _board->softClearMap();
     setScoreText(0);
     beginGame();
@@ -545,8 +544,7 @@ qe::Vec2 GorvanScene::cellCentre(int column, int row) const {
 
 void GorvanScene::onPickUp(DragAndDropNode* node) {
     auto* piece = static_cast<GorvanTileSeq*>(node);
-    _previewColumn = kNoPreviewColumn;
-    _previewFits = false;
+    _makeTen->forgetPreview();
     if (piece->getFitCount() == 1) _board->showHighlight(piece);
 }
 
@@ -595,8 +593,7 @@ void GorvanScene::onDrop(DragAndDropNode* node) {
     const int placed = _board->applySequenceAt(piece, cell.x, cell.y);
     _pieces[slot] = nullptr;
     if (kindChar() == 'o') {
-        _placedCount = _chainPoints = _chainLines = 0;
-        _chainClears.clear();
+        _makeTen->reset();
     }
     if (_numbersMode && _tutorialIdx != 0) {
         // The hints have shown the way; left on, they would read as numbers of the explained line.
@@ -612,7 +609,7 @@ void GorvanScene::onDrop(DragAndDropNode* node) {
 
 void GorvanScene::onSequencePlaced(int placed) {
     if (_numbersMode) {
-        numbersPass(placed);
+        _makeTen->pass(placed);
         return;
     }
     CollectionDB* db = CollectionDB::sharedDB();
@@ -838,8 +835,8 @@ void GorvanScene::rescaleBoard() {
     const qe::Size size = _board->getContentSize();
     // Make 10 leaves room for the column sums above and, on both sides so the board stays
     // centred, for the row sums.
-    const float extraWidth = _numbersMode ? 2 * _rowSumNode->getContentSize().width : 0;
-    const float extraHeight = _numbersMode ? _columnSumNode->getContentSize().height : 0;
+    const float extraWidth = _numbersMode ? 2 * _makeTen->rowSumNode()->getContentSize().width : 0;
+    const float extraHeight = _numbersMode ? _makeTen->columnSumNode()->getContentSize().height : 0;
     _board->setScale(std::min(_boardArea.width / (size.width + extraWidth + kBoardMargin),
                               _boardArea.height / (size.height + extraHeight + kBoardMargin)));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "blocks/GorvanMapCatalog.h"
+#include "blocks/MakeTenChain.h"
 #include "data/GorvanMapData.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Scene.h"
@@ -29,7 +30,7 @@ class GorvanTileSeq;
 // serves game after game, so every load resets what the last game left. Board cells are
 // (column, row) from the lower left; positions are scene points with the layer at the visible
 // origin. Delayed steps run under "INIT_TILES", "SC_BANU", "CGO_BOX", "goodjob" and "M10_CLEARANIM".
-class GorvanScene : public qe::Layer {
+class GorvanScene : public qe::Layer, private MakeTenChain::Host {
 public:
     static constexpr int kSlotCount = 3;
     static constexpr int kRatingBoxTag = 6666;
@@ -38,9 +39,9 @@ public:
     static constexpr int kHintTag = 7373;
     static constexpr int kExplanationTag = 29301;
     static constexpr int kComboExplanationTag = 29302;
-    static constexpr int kSumCount = 6;
+    static constexpr int kSumCount = MakeTenChain::kSumCount;
     // The Make 10 preview cache's column when nothing is previewed.
-    static constexpr int kNoPreviewColumn = -100;
+    static constexpr int kNoPreviewColumn = MakeTenChain::kNoPreviewColumn;
 
     static GorvanScene* create();
     // A screen that leaves through the navigator (the title that shows it).
@@ -129,12 +130,12 @@ public:
     qe::Node* getBottomNode() const { return _bottomNode; }
     bool hasStoredCallback() const { return static_cast<bool>(_storedCallback); }
     bool isNumbersMode() const { return _numbersMode; }
-    qe::Label* getColumnSumLabel(int index) const { return _columnSumLabels[index]; }
-    qe::Label* getRowSumLabel(int index) const { return _rowSumLabels[index]; }
-    qe::Node* getColumnSumNode() const { return _columnSumNode; }
-    qe::Node* getRowSumNode() const { return _rowSumNode; }
+    qe::Label* getColumnSumLabel(int index) const { return _makeTen->columnSumLabel(index); }
+    qe::Label* getRowSumLabel(int index) const { return _makeTen->rowSumLabel(index); }
+    qe::Node* getColumnSumNode() const { return _makeTen->columnSumNode(); }
+    qe::Node* getRowSumNode() const { return _makeTen->rowSumNode(); }
     int getTutorialSubState() const { return _tutorialSubState; }
-    int getChainLines() const { return _chainLines; }
+    int getChainLines() const { return _makeTen->chainLines(); }
     // The board cell a piece would be dropped on now (the drop rule, triangular shift included).
     BoardCell targetCellFor(GorvanTileSeq* piece) const;
     // Where a drop must let go so that the piece lands with its cell (0, 0) on (column, row).
@@ -177,11 +178,6 @@ private:
     void finishTutorial();
     void makeNumbersTutorial(int step);
     void finishNumbersTutorial();
-    // One pass of a Make 10 chain: the numbers branch of onSequencePlaced.
-    void numbersPass(int placed);
-    // The points of a chain that has run out and of the cells that set it off; the menu and
-    // the pieces come back.
-    void scoreChain(int placed);
     // Plays out at once a chain still running when the player leaves.
     void finishChainAway();
     // Takes off the board the cells still shrinking away after a clear.
@@ -193,8 +189,22 @@ private:
     void recordGameEnd();
     void setPiecesDraggable(bool draggable);
     GorvanNumberGrid numberGrid() const;
-    void buildSumLabels();
-    void setSumLabel(qe::Label* label, int& shown, int sum, bool preview, bool covered);
+    // What the Make 10 chain asks of the screen.
+    GorvanMap* chainBoard() const override { return _board; }
+    int chainColumns() const override { return _mapData.columns; }
+    int chainRows() const override { return _mapData.rows; }
+    bool chainInTutorial() const override { return _tutorialIdx != 0; }
+    void setChainPlayEnabled(bool enabled) override;
+    void showChainPoints(int points, int lines, const qe::Vec2& boardPoint) override;
+    float clearChainCells(int lines) override { return clearMarkedCells(lines); }
+    void praiseChain(int lines) override { praiseClear(lines); }
+    void addChainScore(int points) override { addToScore(points); }
+    void chainDone() override { checkMapForSteps(true); }
+    void scheduleChainPass(std::function<void()> pass, float delay) override;
+    bool isChainPassScheduled() const override;
+    void cancelChainPass() override;
+    void continueChain(int placed) override;
+    void endIfStuck() override;
     // Darkens the screen around the board cells from `from` to `to` and explains them; a tap
     // anywhere runs `onTap` and takes the box away.
     void showExplanation(const std::string& text, int tag, const BoardCell& from, const BoardCell& to,
@@ -257,21 +267,7 @@ private:
     qe::Sprite* _hand = nullptr;
     qe::Node* _levelEndBox = nullptr;
     qe::Menu* _levelEndMenu = nullptr;
-    int _placedCount = 0;
-    int _chainPoints = 0;
-    int _chainLines = 0;
-    // The lines each pass of the running chain cleared, counted in the records when the chain
-    // is scored, so that a drop and its whole chain reach the disk in one commit.
-    std::vector<int> _chainClears;
-    int _previewColumn = kNoPreviewColumn;
-    int _previewRow = kNoPreviewColumn;
-    bool _previewFits = false;
-    qe::Node* _columnSumNode = nullptr;
-    qe::Node* _rowSumNode = nullptr;
-    qe::Label* _columnSumLabels[kSumCount] = {};
-    qe::Label* _rowSumLabels[kSumCount] = {};
-    int _columnSums[kSumCount] = {};
-    int _rowSums[kSumCount] = {};
+    std::unique_ptr<MakeTenChain> _makeTen;
     int _tutorialSubState = 0;
     bool _ratingCounted = false;
     bool _gameCredited = false;

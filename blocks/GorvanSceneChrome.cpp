@@ -108,7 +108,7 @@ void GorvanScene::layOut(int bannerHeight) {
     const float scoreBottom = _scoreCaption->getPositionY() - _scoreCaption->getContentSize().height / 2;
     _boardArea = qe::Size(W - float(b), scoreBottom - 64 - (B + bottomTop));
     _boardCentreY = B + bottomTop + _boardArea.height / 2 + 32;
-    _board->setPositionY(_numbersMode ? _boardCentreY - _columnSumNode->getContentSize().height / 2
+    _board->setPositionY(_numbersMode ? _boardCentreY - _makeTen->columnSumNode()->getContentSize().height / 2
                                       : _boardCentreY);
     rescaleBoard();
 

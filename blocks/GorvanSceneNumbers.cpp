@@ -1,6 +1,5 @@
-// Make 10 on the Blocks screen: loading the numbers board, the sums beside it with their
-// drag preview, the rule of ten played as chain passes, and the Make 10 tutorial with its
-// explanation boxes.
+// Make 10 on the Blocks screen: loading the numbers board, what the chain and its sums
+// (MakeTenChain) ask of the screen, and the Make 10 tutorial with its explanation boxes.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -26,58 +25,17 @@
 namespace {
 
 constexpr int kBoardSize = 6;
-constexpr float kSumCell = 128;
-constexpr float kSumFirst = 66;
 constexpr float kSumGap = 27;
-constexpr int kGrowTag = 1;
-constexpr int kShrinkTag = 2;
 constexpr int kColours = 7;
 constexpr int kExplanationZ = 1000;
-constexpr qe::Color3B kSumBelow{184, 169, 165};
-constexpr qe::Color3B kSumTen{0, 148, 28};
-constexpr qe::Color3B kSumAbove{255, 85, 117};
 
 qe::Size visibleSize() { return qe::Director::getInstance()->getVisibleSize(); }
 
 }  // namespace
 
-void GorvanScene::buildSumLabels() {
-    _columnSumNode = qe::Node::create();
-    _columnSumNode->setContentSize({kSumCell * kSumCount, kSumCell});
-    _rowSumNode = qe::Node::create();
-    _rowSumNode->setContentSize({kSumCell, kSumCell * kSumCount});
-    for (int i = 0; i < kSumCount; ++i) {
-        _columnSumLabels[i] = GorvanSceneWidgets::text("0", GorvanSceneWidgets::kBoldFont, 48, kSumBelow);
-        _rowSumLabels[i] = GorvanSceneWidgets::text("0", GorvanSceneWidgets::kBoldFont, 48, kSumBelow);
-        if (!_columnSumLabels[i] || !_rowSumLabels[i]) continue;
-        _columnSumLabels[i]->setPosition(kSumFirst + kSumCell * float(i), kSumCell / 2);
-        _columnSumNode->addChild(_columnSumLabels[i]);
-        _rowSumLabels[i]->setPosition(kSumCell / 2, kSumFirst + kSumCell * float(i));
-        _rowSumNode->addChild(_rowSumLabels[i]);
-    }
-    _board->addChild(_columnSumNode, 5);
-    _board->addChild(_rowSumNode, 5);
-    _columnSumNode->setVisible(false);
-    _rowSumNode->setVisible(false);
-}
-
 void GorvanScene::setNumbersMode(bool on) {
     _numbersMode = on;
-    _columnSumNode->setVisible(on);
-    _rowSumNode->setVisible(on);
-    for (int i = 0; i < kSumCount; ++i) {
-        for (qe::Label* label : {_columnSumLabels[i], _rowSumLabels[i]}) {
-            if (!label) continue;
-            label->stopAllActions();
-            label->setScale(1);
-            label->setString("0");
-            label->setColor(kSumBelow);
-        }
-        _columnSums[i] = 0;
-        _rowSums[i] = 0;
-    }
-    _previewColumn = kNoPreviewColumn;
-    _previewFits = false;
+    _makeTen->showSums(on);
 }
 
 void GorvanScene::loadNumbersMapMode() {
@@ -100,14 +58,13 @@ void GorvanScene::loadNumbersMapMode() {
     removePieces();
     _tutorialIdx = getTutorialIdx();
     _tutorialSubState = 0;
-    _placedCount = _chainPoints = _chainLines = 0;
-    _chainClears.clear();
+    _makeTen->reset();
 
     const qe::Size boardSize = _board->getContentSize();
-    _columnSumNode->setPosition(0, boardSize.height + kSumGap);
-    _rowSumNode->setPosition(boardSize.width + kSumGap, 0);
+    _makeTen->columnSumNode()->setPosition(0, boardSize.height + kSumGap);
+    _makeTen->rowSumNode()->setPosition(boardSize.width + kSumGap, 0);
     rescaleBoard();
-    const float y = _boardCentreY - _columnSumNode->getContentSize().height / 2;
+    const float y = _boardCentreY - _makeTen->columnSumNode()->getContentSize().height / 2;
     _board->stopAllActions();
     _board->setPosition(1.5f * W, y);
     _board->runAction(qe::Sequence::create(
@@ -120,90 +77,20 @@ void GorvanScene::loadNumbersMapMode() {
     _gameLoaded = true;
 }
 
-GorvanNumberGrid GorvanScene::numberGrid() const {
-    GorvanNumberGrid grid(_mapData.columns, _mapData.rows);
-    for (int x = 0; x < grid.width; ++x)
-        for (int y = 0; y < grid.height; ++y)
-            if (GorvanTile* tile = _board->getTile(x, y)) grid.set(x, y, tile->getNumber(), tile->isMarked());
-    return grid;
-}
+GorvanNumberGrid GorvanScene::numberGrid() const { return _makeTen->numberGrid(); }
 
-void GorvanScene::updateNumbersDisplay(bool settle) {
-    const GorvanNumberGrid grid = numberGrid();
-    for (int j = 0; j < kSumCount && j < grid.width; ++j)
-        setNumbersDisplayColumn(j, GorvanTenRule::columnSum(grid, j, false), false, settle);
-    for (int i = 0; i < kSumCount && i < grid.height; ++i)
-        setNumbersDisplayRow(i, GorvanTenRule::rowSum(grid, i, false), false, settle);
-}
+void GorvanScene::updateNumbersDisplay(bool settle) { _makeTen->updateSums(settle); }
 
 void GorvanScene::updateNumbersDisplayWithPreview(int column, int row, GorvanTileSeq* piece) {
-    if (!piece || (column == _previewColumn && row == _previewRow)) return;
-    _previewColumn = column;
-    _previewRow = row;
-    const bool fits = _board->canApplySequenceAt(piece, column, row);
-    if (!fits && !_previewFits) return;
-    _previewFits = fits;
-
-    const GorvanNumberGrid grid = numberGrid();
-    auto pieceSum = [piece](int pieceColumn, int pieceRow) {
-        int sum = 0;
-        for (int x = 0; x < piece->getGridWidth(); ++x)
-            for (int y = 0; y < piece->getGridHeight(); ++y)
-                if ((pieceColumn < 0 || x == pieceColumn) && (pieceRow < 0 || y == pieceRow))
-                    if (GorvanTile* tile = piece->getTile(x, y)) sum += tile->getNumber();
-        return sum;
-    };
-    for (int j = 0; j < kSumCount && j < grid.width; ++j) {
-        const bool covered = fits && j >= column && j < column + piece->getGridWidth();
-        const int sum = GorvanTenRule::columnSum(grid, j, false) + (covered ? pieceSum(j - column, -1) : 0);
-        setNumbersDisplayColumn(j, sum, true, covered);
-    }
-    for (int i = 0; i < kSumCount && i < grid.height; ++i) {
-        const bool covered = fits && i >= row && i < row + piece->getGridHeight();
-        const int sum = GorvanTenRule::rowSum(grid, i, false) + (covered ? pieceSum(-1, i - row) : 0);
-        setNumbersDisplayRow(i, sum, true, covered);
-    }
+    _makeTen->updateSumsWithPreview(column, row, piece);
 }
 
 void GorvanScene::setNumbersDisplayColumn(int index, int sum, bool preview, bool covered) {
-    if (index < 0 || index >= kSumCount) return;
-    setSumLabel(_columnSumLabels[index], _columnSums[index], sum, preview, covered);
+    _makeTen->setColumnSum(index, sum, preview, covered);
 }
 
 void GorvanScene::setNumbersDisplayRow(int index, int sum, bool preview, bool covered) {
-    if (index < 0 || index >= kSumCount) return;
-    setSumLabel(_rowSumLabels[index], _rowSums[index], sum, preview, covered);
-}
-
-// A sum the drop would change grows and wobbles; one it leaves alone shrinks back.
-void GorvanScene::setSumLabel(qe::Label* label, int& shown, int sum, bool preview, bool covered) {
-    if (!label) return;
-    if (sum == shown) {
-        if (covered && !preview) {
-            label->stopAllActions();
-            label->setScale(1);
-        }
-        return;
-    }
-    if (!preview) {
-        label->stopAllActions();
-        label->setScale(1);
-    } else if (covered) {
-        if (!label->getActionByTag(kGrowTag)) {
-            label->stopActionByTag(kShrinkTag);
-            qe::Action* grow = qe::EaseElasticOut::create(qe::ScaleTo::create(0.65f, 1.4f), 0.3f);
-            grow->setTag(kGrowTag);
-            label->runAction(grow);
-        }
-    } else if (!label->getActionByTag(kShrinkTag)) {
-        label->stopActionByTag(kGrowTag);
-        qe::Action* shrink = qe::ScaleTo::create(0.35f, 1.0f);
-        shrink->setTag(kShrinkTag);
-        label->runAction(shrink);
-    }
-    shown = sum;
-    label->setString(std::to_string(sum));
-    label->setColor(sum < GorvanTenRule::kTarget ? kSumBelow : sum == GorvanTenRule::kTarget ? kSumTen : kSumAbove);
+    _makeTen->setRowSum(index, sum, preview, covered);
 }
 
 void GorvanScene::setPiecesDraggable(bool draggable) {
@@ -211,80 +98,37 @@ void GorvanScene::setPiecesDraggable(bool draggable) {
         if (piece) piece->setDraggable(draggable);
 }
 
-void GorvanScene::numbersPass(int placed) {
-    const bool tutorial = _tutorialIdx != 0;
-    _topMenu->setEnabled(false);
-    setPiecesDraggable(false);
-
-    GorvanNumberGrid grid = numberGrid();
-    const GorvanTenPass pass = GorvanTenRule::findAndMark(grid);
-    if (!tutorial && pass.lines >= 1) _chainClears.push_back(pass.lines);
-    if (!pass.newlyMarked.empty()) {
-        qe::Vec2 sum;
-        for (const BoardCell& c : pass.newlyMarked) {
-            if (GorvanTile* tile = _board->getTile(c.x, c.y)) tile->setMarked(true);
-            sum += qe::Vec2(float(c.x * GorvanTile::getTileWidth()), float(c.y * GorvanTile::getTileHeight()));
-        }
-        const qe::Vec2 anchor = sum / float(pass.newlyMarked.size());
-        const int lines = pass.lines + _chainLines;
-        showPoints(lines * pass.points, lines, convertToNodeSpace(_board->convertToWorldSpace(anchor)));
-
-        const float stagger = clearMarkedCells(pass.lines);
-        _placedCount = placed;
-        _chainLines += pass.lines;
-        _chainPoints += pass.points * _chainLines;
-        scheduleOnce(
-            [this](float) {
-                if (_tutorialIdx != 0 && _tutorialSubState == 2)
-                    doNumbersTutorialSumup(_placedCount, 0, 0);
-                else
-                    onSequencePlaced(_placedCount);
-            },
-            stagger + 0.1f, kClearAnimKey);
-        return;
-    }
-
-    // The chain has run out: score it and go on, its records in one commit.
-    qe::UserDefault::Transaction oneCommit;
-    if (_chainLines >= 1 && !tutorial) praiseClear(_chainLines);
-    scoreChain(placed);
-    checkMapForSteps(true);
+void GorvanScene::setChainPlayEnabled(bool enabled) {
+    _topMenu->setEnabled(enabled);
+    setPiecesDraggable(enabled);
 }
 
-void GorvanScene::scoreChain(int placed) {
-    _topMenu->setEnabled(true);
-    setPiecesDraggable(true);
-    CollectionDB* db = CollectionDB::sharedDB();
-    for (int lines : _chainClears) db->clearedNumberOfRows(lines);
-    _chainClears.clear();
-    if (_chainLines >= 1) addToScore(placed + _chainPoints);
-    _chainLines = 0;
-    if (placed >= 1) addToScore(placed);
+void GorvanScene::showChainPoints(int points, int lines, const qe::Vec2& boardPoint) {
+    showPoints(points, lines, convertToNodeSpace(_board->convertToWorldSpace(boardPoint)));
 }
 
-// A chain cut short by leaving is played out at once, unseen and unheard: its points, best
-// score and line counts are what they would have been, and when the offer it leaves ends the
-// game, the game ends as one finished away. No new pieces are offered.
-void GorvanScene::finishChainAway() {
-    if (!_numbersMode || !isScheduled(kClearAnimKey)) return;
-    unschedule(kClearAnimKey);
-    qe::UserDefault::Transaction oneCommit;
-    const bool tutorial = _tutorialIdx != 0;
-    for (;;) {
-        GorvanNumberGrid grid = numberGrid();
-        const GorvanTenPass pass = GorvanTenRule::findAndMark(grid);
-        if (!tutorial && pass.lines >= 1) _chainClears.push_back(pass.lines);
-        if (pass.newlyMarked.empty()) break;
-        for (const BoardCell& c : pass.newlyMarked) {
-            GorvanTile* tile = _board->getTile(c.x, c.y);
-            _board->emptySlot(c.x, c.y);
-            if (tile) tile->removeFromParent();
-        }
-        _chainLines += pass.lines;
-        _chainPoints += pass.points * _chainLines;
-    }
-    scoreChain(_placedCount);
+void GorvanScene::scheduleChainPass(std::function<void()> pass, float delay) {
+    scheduleOnce([pass = std::move(pass)](float) { pass(); }, delay, kClearAnimKey);
+}
+
+bool GorvanScene::isChainPassScheduled() const { return isScheduled(kClearAnimKey); }
+
+void GorvanScene::cancelChainPass() { unschedule(kClearAnimKey); }
+
+void GorvanScene::continueChain(int placed) {
+    if (_tutorialIdx != 0 && _tutorialSubState == 2)
+        doNumbersTutorialSumup(placed, 0, 0);
+    else
+        onSequencePlaced(placed);
+}
+
+void GorvanScene::endIfStuck() {
     if (offerEndsGame()) recordGameEnd();
+}
+
+// A chain cut short by leaving is played out at once.
+void GorvanScene::finishChainAway() {
+    if (_numbersMode) _makeTen->finishAway();
 }
 
 void GorvanScene::makeNumbersTutorial(int step) {
@@ -362,8 +206,10 @@ void GorvanScene::showExplanation(const std::string& text, int tag, const BoardC
     // The open rectangle, in scene space, around the explained cells and their line's sum.
     const float tile = float(GorvanTile::getTileWidth());
     qe::Vec2 far(float(to.x + 1) * tile, float(to.y + 1) * tile);
-    if (from.y == to.y) far.x = _rowSumNode->getPositionX() + _rowSumNode->getContentSize().width;
-    if (from.x == to.x) far.y = _columnSumNode->getPositionY() + _columnSumNode->getContentSize().height;
+    const qe::Node* rowSums = _makeTen->rowSumNode();
+    const qe::Node* columnSums = _makeTen->columnSumNode();
+    if (from.y == to.y) far.x = rowSums->getPositionX() + rowSums->getContentSize().width;
+    if (from.x == to.x) far.y = columnSums->getPositionY() + columnSums->getContentSize().height;
     const qe::Vec2 a = convertToNodeSpace(_board->convertToWorldSpace({float(from.x) * tile, float(from.y) * tile}));
     const qe::Vec2 b = convertToNodeSpace(_board->convertToWorldSpace(far));
     const float left = std::max(0.0f, std::min(a.x, b.x) - kPadding);
