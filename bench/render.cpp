@@ -73,7 +73,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kFrameW, kFrameH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface);
     {
-        qe::SdlRenderer renderer(software);
+        qe::SdlRenderer renderer(software, surface);
         qe::Director* director = qe::Director::getInstance();
         director->setRenderer(&renderer);
         for (auto _ : state) {

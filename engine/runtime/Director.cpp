@@ -203,13 +203,13 @@ bool Director::needsRedraw() {
            _eventDispatcher->inputCount() != _presentedInputCount;
 }
 
-ChangedArea Director::changedArea(float margin) const {
+ChangedArea Director::changedArea() const {
     if (_redrawRequested || !_presentedAny || _pendingOutside != _presentedOutside) {
         ChangedArea whole;
         whole.whole = true;
         return whole;
     }
-    return ChangedArea::between(_presentedCalls, _pendingCalls, margin);
+    return ChangedArea::between(_presentedCalls, _pendingCalls);
 }
 
 void Director::didPresent() {

@@ -96,8 +96,8 @@ public:
     void requestRedraw() { _redrawRequested = true; }
     // After needsRedraw(): where the pending picture differs from the presented one (whole
     // after a request, a resize, another scene or clear colour), so a window that keeps its
-    // pixels between frames can repaint just that; `margin` (design points) as ChangedArea.
-    ChangedArea changedArea(float margin) const;
+    // pixels between frames can repaint just that.
+    ChangedArea changedArea() const;
     // The picture drawScene() just drew is on screen now.
     void didPresent();
     // Game seconds until something could change the scene by itself: 0 while actions on

@@ -29,17 +29,6 @@ Rect unionOf(const Rect& a, const Rect& b) {
 
 bool paints(const Rect& box) { return box.size.width > 0 && box.size.height > 0; }
 
-bool overlaps(const Rect& a, const Rect& b) { return paints(intersection(a, b)); }
-
-bool contains(const Rect& outer, const Rect& inner) {
-    return inner.getMinX() >= outer.getMinX() && inner.getMinY() >= outer.getMinY() &&
-           inner.getMaxX() <= outer.getMaxX() && inner.getMaxY() <= outer.getMaxY();
-}
-
-Rect grown(const Rect& r, float by) {
-    return Rect(r.origin.x - by, r.origin.y - by, r.size.width + 2 * by, r.size.height + 2 * by);
-}
-
 }  // namespace
 
 // Eight bytes a step: a busy frame hashes tens of kilobytes of vertices.
@@ -144,7 +133,7 @@ void mergeWhereItSaves(std::vector<Rect>& rects, size_t most) {
 }  // namespace
 
 ChangedArea ChangedArea::between(const std::vector<FrameFingerprint::Call>& before,
-                                 const std::vector<FrameFingerprint::Call>& after, float margin) {
+                                 const std::vector<FrameFingerprint::Call>& after) {
     ChangedArea area;
     std::vector<Rect> marked;
     // Marks the calls of one frame that the other lacks (as many times as it lacks them);
@@ -173,28 +162,6 @@ ChangedArea ChangedArea::between(const std::vector<FrameFingerprint::Call>& befo
     std::vector<Rect>& rects = area.areas;
     rects = std::move(marked);
     mergeWhereItSaves(rects, kMaxAreas);
-    // A pass that widens an area takes in another call; the bound only guards against rounding.
-    const size_t passes = before.size() + after.size() + 1;
-    bool grew = !rects.empty();
-    for (size_t pass = 0; grew && pass < passes; ++pass) {
-        grew = false;
-        for (Rect& r : rects) {
-            const Rect reach = grown(r, margin);
-            for (const auto* calls : {&before, &after})
-                for (const auto& c : *calls)
-                    if (c.textured && overlaps(c.box, reach) && !contains(r, c.box)) {
-                        // Edges are compared again after rounding: stop once the area holds still.
-                        const Rect wider = unionOf(r, c.box);
-                        grew = grew || !(wider == r);
-                        r = wider;
-                    }
-        }
-        if (grew) mergeWhereItSaves(rects, kMaxAreas);
-    }
-    if (grew) {
-        area.whole = true;
-        rects.clear();
-    }
     return area;
 }
 

@@ -44,10 +44,9 @@ private:
 // found in only one of them mark their boxes; the calls both share must come in the same
 // order, or the change is not bounded and `whole` is set. Marked boxes make a short list of
 // rectangles: two are merged only where one rectangle around both costs no more pixels than
-// the two apart, or to keep the list at kMaxAreas. A textured call is never cut by an
-// area's edge (a scaled copy cut by a clip samples its texels differently): an area grows to
-// take in every textured call that comes within `margin` of it. Empty when the frames are
-// equal.
+// the two apart, or to keep the list at kMaxAreas. An area's edge may cut any call: the
+// software renderer paints the same pixels of a call whatever part of it is drawn. Empty when
+// the frames are equal.
 struct ChangedArea {
     static constexpr size_t kMaxAreas = 4;
     bool whole = false;
@@ -58,7 +57,7 @@ struct ChangedArea {
     // The box around every area.
     Rect bounds() const;
     static ChangedArea between(const std::vector<FrameFingerprint::Call>& before,
-                               const std::vector<FrameFingerprint::Call>& after, float margin);
+                               const std::vector<FrameFingerprint::Call>& after);
 };
 
 }  // namespace qe

@@ -33,7 +33,7 @@ public:
         _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         _sdl = SDL_CreateSoftwareRenderer(_surface);
         Director::getInstance()->setFrameSize(float(width), float(height));
-        _renderer = std::make_unique<SdlRenderer>(_sdl);
+        _renderer = std::make_unique<SdlRenderer>(_sdl, _surface);
         Director::getInstance()->setRenderer(_renderer.get());
     }
     ~SoftwareCanvas() {

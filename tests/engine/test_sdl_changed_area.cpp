@@ -73,9 +73,7 @@ protected:
         FileUtils::getInstance().setAssetRoot("");
     }
 
-    ChangedArea changed(SoftwareCanvas& canvas) const {
-        return director->changedArea(float(SdlRenderer::kAreaMarginPixels + 2) / canvas.renderer().pixelsPerPoint());
-    }
+    ChangedArea changed(SoftwareCanvas&) const { return director->changedArea(); }
     // One frame as the software window draws it: only the changed area, on kept pixels.
     void partialFrame(SoftwareCanvas& canvas) {
         director->mainLoop(1.0f / 60);
@@ -124,7 +122,7 @@ TEST_F(ChangedAreaTest, TheAreaCoversWhatMovedAndWhatItTouchesButNotTheRest) {
     ASSERT_FALSE(moved.whole);
     EXPECT_TRUE(moved.covers(Vec2(20, 30))) << "where it was";
     EXPECT_TRUE(moved.covers(Vec2(22, 31))) << "where it is";
-    EXPECT_TRUE(moved.covers(Vec2(49, 60))) << "the whole of the sprite it overlaps";
+    EXPECT_FALSE(moved.covers(Vec2(49, 60))) << "nor the rest of a sprite it overlaps";
     EXPECT_FALSE(moved.covers(Vec2(115, 5))) << "far from it";
     director->didPresent();
 
@@ -197,6 +195,49 @@ TEST_F(ChangedAreaTest, RepaintingTheChangedAreaGivesTheWholePicture) {
         changes[i]();
         for (int f = 0; f < 8; ++f) partialFrame(kept);
         EXPECT_EQ(pixelsDifferingFromAWholeRedraw(kept), 0);
+    }
+}
+
+// A repaint cuts textured copies at its edge: what it paints of a magnified, flipped or
+// turned picture must be what the whole copy paints there, texel for texel.
+TEST_F(ChangedAreaTest, ACopyCutByTheRepaintPaintsWhatTheWholeCopyPaints) {
+    const std::function<void(Sprite*)> shapes[] = {
+        [](Sprite* s) { s->setScale(13.7f, 21.3f); },
+        [](Sprite* s) {
+            s->setScale(12.9f, 23.1f);
+            s->setFlippedX(true);
+            s->setFlippedY(true);
+        },
+        [](Sprite* s) {
+            s->setScale(22.6f, 14.1f);
+            s->setRotation(90);
+        },
+    };
+    for (size_t i = 0; i < std::size(shapes); ++i) {
+        SCOPED_TRACE(i);
+        Sprite* backdrop = Sprite::createWithTexture(stripes(200, 30, 90));
+        backdrop->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        shapes[i](backdrop);
+        scene->addChild(backdrop, -2);
+        LayerColor* marker = LayerColor::create(Color4B(250, 250, 250, 255), 7, 5);
+        marker->setPosition(31, 97);
+        scene->addChild(marker, -2);
+        SoftwareCanvas kept(kWidth, kHeight);
+        for (int step = 1; step <= 4; ++step) {
+            // Settles what the last comparison's canvas asked to draw again.
+            for (int f = 0; f < 3; ++f) partialFrame(kept);
+            marker->setPosition(31 + 9.3f * float(step), 97 + 3.1f * float(step));
+            director->mainLoop(1.0f / 60);
+            ASSERT_TRUE(director->needsRedraw());
+            const ChangedArea area = changed(kept);
+            ASSERT_FALSE(area.whole);
+            EXPECT_FALSE(area.covers(Vec2(8, 100))) << "the backdrop far from the marker";
+            repaint(kept);
+            EXPECT_EQ(pixelsDifferingFromAWholeRedraw(kept), 0) << "step " << step;
+        }
+        backdrop->removeFromParent();
+        marker->removeFromParent();
+        director->requestRedraw();
     }
 }
 

@@ -120,8 +120,7 @@ TEST_F(WindowRedrawTest, DraggingAndDroppingAPieceShowsWhatAWholeRedrawShows) {
     qe::Director* director = qe::Director::getInstance();
     backend->setOnFrame([&] {
         // Only frames that repainted part of the window tell anything.
-        const float margin = 4 / backend->getRenderer()->pixelsPerPoint();
-        if (!check || director->changedArea(margin).whole) return;
+        if (!check || director->changedArea().whole) return;
         check = false;
         ++checked;
         worst = std::max(worst, differingPixels());

@@ -66,7 +66,7 @@ bool saveScreenshot(const std::string& file, Size framePixels) {
     if (resized) director->setFrameSize(framePixels.width, framePixels.height);
     bool ok = false;
     {
-        SdlRenderer renderer(software);
+        SdlRenderer renderer(software, surface);
         director->setRenderer(&renderer);
         renderer.prepareTextures(director->getRunningScene());
         renderer.beginFrame();

@@ -408,9 +408,7 @@ bool SdlBackend::frame() {
         _renderer->prepareTextures(director->getRunningScene());
         // The software renderer's window keeps its pixels: repaint only the areas that changed
         // (none when only input asked, which shows the same picture again), one pass each.
-        // Calls within a pixel or two of an area's widened edge are taken in whole.
-        const float margin = float(SdlRenderer::kAreaMarginPixels + 2) / _renderer->pixelsPerPoint();
-        const ChangedArea changed = _renderer->isSoftware() ? director->changedArea(margin) : ChangedArea{true, {}};
+        const ChangedArea changed = _renderer->isSoftware() ? director->changedArea() : ChangedArea{true, {}};
         if (changed.whole) {
             _renderer->beginFrame();
             director->drawScene();

@@ -57,7 +57,8 @@ Texture2D::Rows allRows(const Texture2D* texture) { return Texture2D::Rows{0, te
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : _renderer(renderer), _givenTarget(target), _target(target) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -95,6 +96,11 @@ void SdlRenderer::updateMapping() {
 
 void SdlRenderer::startFrame() {
     updateMapping();
+    if (_software && !_givenTarget) {
+        // A resized window gets a new surface, which the software renderer takes up as well.
+        SDL_Window* window = SDL_RenderGetWindow(_renderer);
+        _target = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
     // Text is rasterised at the pixels it covers, so it stays sharp at any window scale.
     Label::setRenderScale(pixelsPerPoint());
     _clips.clear();
@@ -201,7 +207,7 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         held = entry->rows;
     }
     if (sdlTexture && _software) {
-        _softwareGeometry.draw(_renderer, sdlTexture, held.first, texture->getPixelsHigh(), _xy.data(), _uv.data(),
+        _softwareGeometry.draw(_renderer, _target, sdlTexture, held.first, texture->getPixelsHigh(), _xy.data(), _uv.data(),
                                _rgba.data(), indices, indexCount);
         return;
     }

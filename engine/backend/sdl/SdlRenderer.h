@@ -10,6 +10,7 @@
 #include "engine/scene/Texture2D.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace qe {
@@ -30,8 +31,10 @@ class Node;
 // vertices are not drawn at all.
 class SdlRenderer : public Renderer {
 public:
-    // The SDL_Renderer stays the caller's; it must outlive this object.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // The SDL_Renderer stays the caller's; it must outlive this object. A software renderer
+    // made for a surface draws its rectangles itself only when given that surface (a
+    // window's it finds).
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -102,6 +105,9 @@ private:
     SDL_Renderer* _renderer;
     bool _software = false;
     SoftwareGeometry _softwareGeometry;
+    // The software renderer's pixels: the surface given, or the window's, found each frame.
+    SDL_Surface* _givenTarget = nullptr;
+    SDL_Surface* _target = nullptr;
     // Target pixels per frame pixel (the target may differ from the director's frame size).
     float _targetScaleX = 1, _targetScaleY = 1;
     float _frameHeight = 0;

@@ -24,6 +24,24 @@ constexpr float kTexelTolerance = 0.01f;
 
 bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
 
+// x / 255, rounded, for x up to 255 × 255 × 2.
+inline int div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// Where a target pixel's centre falls among the texels [first, end) along one axis, for a
+// copy `length` pixels long starting at `start`: the texel before it (as a byte offset), the
+// step to the one after (none at the end) and the after one's weight out of 256. It depends
+// on the copy's whole extent only, never on how much of it is drawn.
+inline void sampleAt(int pixel, int start, int length, int first, int end, bool reversed, int stride, int& offset,
+                     int& next, int& weight) {
+    double f = (double(pixel - start) + 0.5) / double(length);
+    if (reversed) f = 1 - f;
+    const double at = std::clamp(double(first) + f * double(end - first) - 0.5, double(first), double(end - 1));
+    const int texel = int(at);
+    offset = texel * stride;
+    next = texel + 1 < end ? stride : 0;
+    weight = int(std::lround((at - double(texel)) * 256));
+}
+
 }  // namespace
 
 SoftwareGeometry::Corner SoftwareGeometry::corner(int index) const {
@@ -32,9 +50,11 @@ SoftwareGeometry::Corner SoftwareGeometry::corner(int index) const {
     return c;
 }
 
-void SoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Texture* texture, int firstRow, int pictureHeight,
-                            const float* xy, const float* uv, const uint8_t* rgba, const int* indices, int indexCount) {
+void SoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture, int firstRow,
+                            int pictureHeight, const float* xy, const float* uv, const uint8_t* rgba, const int* indices,
+                            int indexCount) {
     _renderer = renderer;
+    _target = target;
     _texture = texture;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &_texW, &_texH) != 0 || _texW <= 0 || _texH <= 0) return;
     _firstRow = firstRow;
@@ -136,11 +156,91 @@ bool SoftwareGeometry::copyRectangle(const int* a, const int* b) {
     }
 
     flush();
+    const bool uReversed = straight ? tl.u > tr.u : tl.u > bl.u;
+    const bool vReversed = straight ? tl.v > bl.v : tl.v > tr.v;
+    if (_target && scaledCopy(source.x, source.x + source.w, source.y, source.y + source.h, uReversed, vReversed,
+                              !straight, left, top, right, bottom, tl.rgba))
+        return true;
     SDL_SetTextureColorMod(_texture, tl.rgba[0], tl.rgba[1], tl.rgba[2]);
     SDL_SetTextureAlphaMod(_texture, tl.rgba[3]);
     SDL_RenderCopyExF(_renderer, _texture, &source, &target, angle, nullptr, SDL_RendererFlip(flip));
     SDL_SetTextureColorMod(_texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(_texture, 255);
+    return true;
+}
+
+bool SoftwareGeometry::scaledCopy(int s0, int s1, int t0, int t1, bool uReversed, bool vReversed, bool turned,
+                                  int left, int top, int right, int bottom, const uint8_t* tint) {
+    SDL_Surface* dst = _target;
+    const SDL_PixelFormat* format = dst->format;
+    if (format->BytesPerPixel != 4 || format->Rloss || format->Gloss || format->Bloss) return false;
+    SDL_Rect clip{0, 0, dst->w, dst->h};
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect set;
+        SDL_RenderGetClipRect(_renderer, &set);
+        if (!SDL_IntersectRect(&clip, &set, &clip)) return true;
+    }
+    const int x0 = std::max(left, clip.x), x1 = std::min(right, clip.x + clip.w);
+    const int y0 = std::max(top, clip.y), y1 = std::min(bottom, clip.y + clip.h);
+    if (x0 >= x1 || y0 >= y1) return true;
+
+    // What SDL has queued lands first; our pixels go straight onto the surface after it.
+    SDL_RenderFlush(_renderer);
+    void* texturePixels = nullptr;
+    int texturePitch = 0;
+    if (SDL_LockTexture(_texture, nullptr, &texturePixels, &texturePitch) != 0) return false;
+    if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) != 0) {
+        SDL_UnlockTexture(_texture);
+        return false;
+    }
+    const auto* texels = static_cast<const uint8_t*>(texturePixels);
+    // Texels side by side in u are 4 bytes apart, in v a row apart.
+    const int colFirst = turned ? t0 : s0, colEnd = turned ? t1 : s1, colStride = turned ? texturePitch : 4;
+    const int rowFirst = turned ? s0 : t0, rowEnd = turned ? s1 : t1, rowStride = turned ? 4 : texturePitch;
+    const bool colReversed = turned ? vReversed : uReversed, rowReversed = turned ? uReversed : vReversed;
+    const size_t n = size_t(x1 - x0);
+    _colOffset.resize(n);
+    _colNext.resize(n);
+    _colWeight.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        sampleAt(x0 + int(i), left, right - left, colFirst, colEnd, colReversed, colStride, _colOffset[i], _colNext[i],
+                 _colWeight[i]);
+
+    const int rShift = format->Rshift, gShift = format->Gshift, bShift = format->Bshift, aShift = format->Ashift;
+    const bool hasAlpha = format->Amask != 0;
+    const int tintR = tint[0], tintG = tint[1], tintB = tint[2], tintA = tint[3];
+    for (int y = y0; y < y1; ++y) {
+        int rowOffset, rowNext, wy;
+        sampleAt(y, top, bottom - top, rowFirst, rowEnd, rowReversed, rowStride, rowOffset, rowNext, wy);
+        const uint8_t* above = texels + rowOffset;
+        const uint8_t* below = above + rowNext;
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch)) + x0;
+        for (size_t i = 0; i < n; ++i, ++out) {
+            const int wx = _colWeight[i];
+            const uint8_t* a0 = above + _colOffset[i];
+            const uint8_t* a1 = a0 + _colNext[i];
+            const uint8_t* b0 = below + _colOffset[i];
+            const uint8_t* b1 = b0 + _colNext[i];
+            int c[4];
+            for (int k = 0; k < 4; ++k) {
+                const int upper = a0[k] * (256 - wx) + a1[k] * wx;
+                const int lower = b0[k] * (256 - wx) + b1[k] * wx;
+                c[k] = (upper * (256 - wy) + lower * wy + 32768) >> 16;
+            }
+            const int alpha = div255(c[3] * tintA);
+            if (alpha == 0) continue;
+            const uint32_t was = *out;
+            const int keep = 255 - alpha;
+            const auto blend = [&](int value, int tintOf, int shift) {
+                return uint32_t(div255(div255(value * tintOf) * alpha + int((was >> shift) & 0xff) * keep)) << shift;
+            };
+            uint32_t pixel = blend(c[0], tintR, rShift) | blend(c[1], tintG, gShift) | blend(c[2], tintB, bShift);
+            if (hasAlpha) pixel |= uint32_t(alpha + div255(int((was >> aShift) & 0xff) * keep)) << aShift;
+            *out = pixel;
+        }
+    }
+    if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
+    SDL_UnlockTexture(_texture);
     return true;
 }
 

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace qe {
@@ -17,11 +19,13 @@ namespace qe {
 // them: positions in target pixels, uv in [0, 1], RGBA8 colours, indices already checked.
 // The texture may hold only some rows of the picture the uv refer to (from firstRow, of a
 // picture pictureHeight rows high): every texel is then taken from the same picture row as
-// if it held them all.
+// if it held them all. Given the renderer's target surface, rectangles are copied by our own
+// scaler instead of SDL's: each pixel's texel follows from the whole rectangle, whatever the
+// clip, so a repaint clipped to part of a copy paints the same pixels a whole frame does.
 class SoftwareGeometry {
 public:
-    void draw(SDL_Renderer* renderer, SDL_Texture* texture, int firstRow, int pictureHeight, const float* xy,
-              const float* uv, const uint8_t* rgba, const int* indices, int indexCount);
+    void draw(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture, int firstRow, int pictureHeight,
+              const float* xy, const float* uv, const uint8_t* rgba, const int* indices, int indexCount);
 
 private:
     struct Corner {
@@ -32,10 +36,17 @@ private:
     bool copyRectangle(const int* a, const int* b);
     void addTriangle(const Corner& p0, const Corner& p1, const Corner& p2, int depth);
     void flush();
+    // Filtered, tinted, blended copy of texels [s0, s1) × [t0, t1) (columns × texture rows)
+    // onto the target's pixels [left, right) × [top, bottom), cut to the clip. u runs across
+    // the target's columns and v down its rows (swapped when turned), each backwards where
+    // reversed. False when the target's pixels are not in a form it writes.
+    bool scaledCopy(int s0, int s1, int t0, int t1, bool uReversed, bool vReversed, bool turned, int left, int top,
+                    int right, int bottom, const uint8_t* tint);
     Corner corner(int index) const;
     float textureV(float v) const;
 
     SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _target = nullptr;
     SDL_Texture* _texture = nullptr;
     int _texW = 1, _texH = 1;
     // The picture's height, and its row at the texture's top.
@@ -45,6 +56,7 @@ private:
     const uint8_t* _rgba = nullptr;
     std::vector<float> _xyOut, _uvOut;
     std::vector<uint8_t> _rgbaOut;
+    std::vector<int> _colOffset, _colNext, _colWeight;
 };
 
 }  // namespace qe
