@@ -207,8 +207,8 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         held = entry->rows;
     }
     if (sdlTexture && _software) {
-        _softwareGeometry.draw(_renderer, _target, sdlTexture, held.first, texture->getPixelsHigh(), _xy.data(), _uv.data(),
-                               _rgba.data(), indices, indexCount);
+        _softwareGeometry.draw(_renderer, _target, sdlTexture, held.first, texture->getPixelsHigh(), _xy.data(),
+                               _uv.data(), _rgba.data(), indices, indexCount);
         return;
     }
     // Opaque flat colour needs no blending, and unblended fills are far cheaper in software.

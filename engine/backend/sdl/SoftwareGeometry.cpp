@@ -51,8 +51,8 @@ SoftwareGeometry::Corner SoftwareGeometry::corner(int index) const {
 }
 
 void SoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture, int firstRow,
-                            int pictureHeight, const float* xy, const float* uv, const uint8_t* rgba, const int* indices,
-                            int indexCount) {
+                            int pictureHeight, const float* xy, const float* uv, const uint8_t* rgba,
+                            const int* indices, int indexCount) {
     _renderer = renderer;
     _target = target;
     _texture = texture;
@@ -214,7 +214,8 @@ bool SoftwareGeometry::scaledCopy(int s0, int s1, int t0, int t1, bool uReversed
         sampleAt(y, top, bottom - top, rowFirst, rowEnd, rowReversed, rowStride, rowOffset, rowNext, wy);
         const uint8_t* above = texels + rowOffset;
         const uint8_t* below = above + rowNext;
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch)) + x0;
+        auto* row = static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch);
+        auto* out = reinterpret_cast<uint32_t*>(row) + x0;
         for (size_t i = 0; i < n; ++i, ++out) {
             const int wx = _colWeight[i];
             const uint8_t* a0 = above + _colOffset[i];
