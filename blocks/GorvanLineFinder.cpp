@@ -66,7 +66,7 @@ const GorvanLineFinder::Walks& GorvanLineFinder::walksFor(const GorvanLineGrid& 
     if (cached.kind == grid.kind && cached.width == grid.width && cached.height == grid.height &&
         cached.active == grid.active)
         return cached;
-    cached = Walks{grid.kind, grid.width, grid.height, grid.active, {}, {}, 0};
+    cached = Walks{grid.kind, grid.width, grid.height, grid.active, {}, {}, {}, 0, 0, {}, {}, {}};
     const int cells = grid.width * grid.height;
     // A walk is bounded by the number of cells; guards against a neighbour table that loops.
     const size_t maxSteps = size_t(cells) + 1;
@@ -80,40 +80,86 @@ const GorvanLineFinder::Walks& GorvanLineFinder::walksFor(const GorvanLineGrid& 
                 const BoardCell before = neighbour(grid, {x, y}, (d + 3) % kDirections);
                 if (grid.inBounds(before.x, before.y)) continue;
                 Walk walk;
+                walk.first = int(cached.cells.size());
                 BoardCell at{x, y};
-                while (walk.cells.size() < maxSteps && grid.inBounds(at.x, at.y)) {
-                    walk.cells.push_back(at.x + grid.width * at.y);
+                std::vector<int> key;
+                while (key.size() < maxSteps && grid.inBounds(at.x, at.y)) {
+                    key.push_back(at.x + grid.width * at.y);
+                    cached.cells.push_back(uint16_t(key.back()));
                     at = neighbour(grid, at, d);
                 }
-                walk.leavesBoard = walk.cells.size() < maxSteps && !grid.inBounds(at.x, at.y);
+                walk.end = int(cached.cells.size());
+                walk.leavesBoard = key.size() < maxSteps && !grid.inBounds(at.x, at.y);
                 // A line is its set of cells: walked again from its other end (a fixed block
                 // there is never marked, so it can start a walk) it is the same line.
-                std::vector<int> key = walk.cells;
                 std::sort(key.begin(), key.end());
                 walk.line = lineIds.emplace(std::move(key), int(lineIds.size())).first->second;
-                cached.walks.push_back(std::move(walk));
+                cached.walks.push_back(walk);
             }
             cached.walksFrom[size_t(x + grid.width * y)] = {first, int(cached.walks.size())};
         }
     }
     cached.lineCount = int(lineIds.size());
+    cached.words = (cells + 63) / 64;
+    cached.lineBits.assign(size_t(cached.lineCount) * size_t(cached.words), 0);
+    std::vector<std::vector<uint16_t>> starts(size_t(cached.lineCount));
+    for (const Walk& walk : cached.walks) {
+        uint64_t* bits = cached.lineBits.data() + size_t(walk.line) * size_t(cached.words);
+        for (int i = walk.first; i < walk.end; ++i) {
+            const int cell = cached.cells[size_t(i)];
+            bits[cell / 64] |= uint64_t(1) << (cell % 64);
+        }
+        starts[size_t(walk.line)].push_back(cached.cells[size_t(walk.first)]);
+    }
+    for (const std::vector<uint16_t>& from : starts) {
+        const int first = int(cached.lineStarts.size());
+        cached.lineStarts.insert(cached.lineStarts.end(), from.begin(), from.end());
+        cached.lineStartsFrom.emplace_back(first, int(cached.lineStarts.size()));
+    }
     return cached;
 }
 
 GorvanLineResult GorvanLineFinder::findWalking(GorvanLineGrid& grid) {
     GorvanLineResult result;
     const Walks& walks = walksFor(grid);
-    std::vector<uint8_t> found(size_t(walks.lineCount), 0);
+    // Which lines are full, a few words each, with no branch on a cell: only the cells the
+    // walks of full lines start from can add anything (another start's count matters to no
+    // full line), so only those are walked, in the same order as ever.
+    const size_t words = size_t(walks.words);
+    thread_local std::vector<uint64_t> filledBits, startBits;
+    filledBits.assign(words, 0);
+    startBits.assign(words, 0);
+    for (size_t cell = 0; cell < grid.filled.size(); ++cell)
+        filledBits[cell / 64] |= uint64_t(grid.filled[cell] != 0) << (cell % 64);
+    bool anyFull = false;
+    for (size_t line = 0; line < size_t(walks.lineCount); ++line) {
+        const uint64_t* bits = walks.lineBits.data() + line * words;
+        uint64_t missing = 0;
+        for (size_t w = 0; w < words; ++w) missing |= bits[w] & ~filledBits[w];
+        if (missing) continue;
+        anyFull = true;
+        const auto [first, end] = walks.lineStartsFrom[line];
+        for (int i = first; i < end; ++i) {
+            const int cell = walks.lineStarts[size_t(i)];
+            startBits[size_t(cell / 64)] |= uint64_t(1) << (cell % 64);
+        }
+    }
+    if (!anyFull) return result;
+    thread_local std::vector<uint8_t> found;
+    found.assign(size_t(walks.lineCount), 0);
     for (int x = 0; x < grid.width; ++x) {
         for (int y = 0; y < grid.height; ++y) {
             const int start = x + grid.width * y;
+            if (!(startBits[size_t(start / 64)] >> (start % 64) & 1u)) continue;
             if (!grid.active[size_t(start)] || !grid.filled[size_t(start)] || grid.marked[size_t(start)]) continue;
             int count = 0;
             const auto [first, end] = walks.walksFrom[size_t(start)];
             for (int w = first; w < end; ++w) {
                 const Walk& walk = walks.walks[size_t(w)];
                 bool complete = true;
-                for (int cell : walk.cells) {
+                const uint16_t* cells = walks.cells.data();
+                for (int i = walk.first; i < walk.end; ++i) {
+                    const int cell = cells[i];
                     if (!grid.filled[size_t(cell)]) {
                         complete = false;
                         break;
@@ -124,7 +170,8 @@ GorvanLineResult GorvanLineFinder::findWalking(GorvanLineGrid& grid) {
                 found[size_t(walk.line)] = 1;
                 result.cells += count;
                 ++result.lines;
-                for (int cell : walk.cells) {
+                for (int i = walk.first; i < walk.end; ++i) {
+                    const int cell = cells[i];
                     if (grid.special[size_t(cell)] || grid.marked[size_t(cell)]) continue;
                     grid.marked[size_t(cell)] = 1;
                     result.newlyMarked.push_back({cell % grid.width, cell / grid.width});

@@ -63,9 +63,11 @@ public:
     static int pointsFor(int placed, const GorvanLineResult& result);
 
 private:
-    // Cells as column + width * row, in walking order.
+    // Its cells are [first, end) of the board's walk cells (column + width * row each), in
+    // walking order: all the walks of a board sit side by side, which a search that follows
+    // many of them, after other work has pushed them out of the cache, reads much sooner.
     struct Walk {
-        std::vector<int> cells;
+        int first = 0, end = 0;
         int line = 0;
         // False only when the walk was cut short by the step guard.
         bool leavesBoard = true;
@@ -75,9 +77,16 @@ private:
         int width = 0, height = 0;
         std::vector<uint8_t> active;
         std::vector<Walk> walks;
+        std::vector<uint16_t> cells;
         // [first, end) of the walks that start at each cell, in direction order.
         std::vector<std::pair<int, int>> walksFrom;
         int lineCount = 0;
+        // Each line's cells as bits (cell index within words of 64), `words` words a line,
+        // and the cells its walks start from ([first, end) of lineStarts for each line).
+        int words = 0;
+        std::vector<uint64_t> lineBits;
+        std::vector<uint16_t> lineStarts;
+        std::vector<std::pair<int, int>> lineStartsFrom;
     };
     static const Walks& walksFor(const GorvanLineGrid& grid);
     static GorvanLineResult findSquare(GorvanLineGrid& grid);

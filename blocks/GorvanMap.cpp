@@ -203,10 +203,12 @@ bool GorvanMap::canApplySequenceAnywhere(GorvanTileSeq* piece) const {
 
 GorvanLineGrid GorvanMap::makeLineGrid() const {
     GorvanLineGrid grid(_mapData.kind, _mapData.columns, _mapData.rows);
-    for (int y = 0; y < grid.height; ++y)
-        for (int x = 0; x < grid.width; ++x) {
+    const Shape& board = shape();
+    // Column by column, as the tiles are held.
+    for (int x = 0; x < grid.width; ++x)
+        for (int y = 0; y < grid.height; ++y) {
             const size_t at = size_t(x + grid.width * y);
-            const bool inPlay = coorAreInBounds(x, y);
+            const bool inPlay = onGrid(x, y) && (board.inPlay[y] >> x & 1u);
             grid.active[at] = inPlay;
             // Cells out of play hold nothing, as far as lines go.
             const GorvanTile* tile = inPlay ? _grid[x][y] : nullptr;
