@@ -170,6 +170,24 @@ TEST_F(ChangedAreaTest, ChangesFarApartMakeAreasOfTheirOwn) {
     EXPECT_EQ(pixelsDifferingFromAWholeRedraw(canvas), 0);
 }
 
+// Something sliding in from beyond the window's edge changes an area the window does not
+// show: its repaint paints nothing, not the scene unclipped over the kept pixels.
+TEST_F(ChangedAreaTest, AChangeBeyondTheWindowPaintsNothing) {
+    SoftwareCanvas canvas(kWidth, kHeight);
+    LayerColor* outside = LayerColor::create(Color4B(250, 250, 0, 255), 20, 10);
+    outside->setPosition(kWidth + 30, 55);
+    scene->addChild(outside, 8);
+    partialFrame(canvas);
+    outside->setPositionX(kWidth + 2);
+    director->mainLoop(1.0f / 60);
+    ASSERT_TRUE(director->needsRedraw());
+    const ChangedArea area = changed(canvas);
+    ASSERT_FALSE(area.whole);
+    ASSERT_FALSE(area.empty());
+    repaint(canvas);
+    EXPECT_EQ(pixelsDifferingFromAWholeRedraw(canvas), 0);
+}
+
 // Whatever changes, repainting only the changed area over the kept pixels gives exactly the
 // picture a whole redraw gives.
 TEST_F(ChangedAreaTest, RepaintingTheChangedAreaGivesTheWholePicture) {

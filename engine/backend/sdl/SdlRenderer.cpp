@@ -168,7 +168,10 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
     if (vertexCount <= 0 || indexCount <= 0) return;
     for (int i = 0; i < indexCount; ++i)
         if (indices[i] < 0 || indices[i] >= vertexCount) return;
-    if (!_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0)) return;
+    // An empty clip paints nothing, and SDL takes an empty clip rectangle for none at all: a
+    // repaint of an area wholly beyond the window's edge would paint the scene unclipped.
+    const PixelRect* clip = !_clips.empty() ? &_clips.back() : _baseClipOn ? &_baseClip : nullptr;
+    if (clip && (clip->w <= 0 || clip->h <= 0)) return;
 
     _xy.resize(size_t(vertexCount) * 2);
     _uv.resize(size_t(vertexCount) * 2);
