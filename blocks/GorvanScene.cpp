@@ -100,7 +100,9 @@ qe::Scene* GorvanScene::createSceneForMode(char kind, int type) {
     return scene;
 }
 
-GorvanScene::GorvanScene() : _makeTen(std::make_unique<MakeTenChain>(static_cast<MakeTenChain::Host&>(*this))) {}
+GorvanScene::GorvanScene()
+    : _makeTen(std::make_unique<MakeTenChain>(static_cast<MakeTenChain::Host&>(*this))),
+      _end(std::make_unique<BlocksGameEnd>(static_cast<BlocksGameEnd::Host&>(*this))) {}
 GorvanScene::~GorvanScene() = default;
 
 bool GorvanScene::init() {
@@ -111,7 +113,6 @@ bool GorvanScene::init() {
 
     _colorScheme = 0;
     _numbersMode = false;
-    _storedCallback = nullptr;
     _score = 0;
     _gameOver = false;
     _blacklistLetter = 0;
@@ -333,8 +334,7 @@ void GorvanScene::resetMap() {
 void GorvanScene::beginGame() {
     _score = 0;
     _gameOver = false;
-    _ratingCounted = false;
-    _gameCredited = false;
+    _end->reset();
     ++_playSerial;
     _topMenu->setEnabled(true);
 }

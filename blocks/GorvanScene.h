@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/BlocksGameEnd.h"
 #include "blocks/GorvanMapCatalog.h"
 #include "blocks/MakeTenChain.h"
 #include "data/GorvanMapData.h"
@@ -30,11 +31,11 @@ class GorvanTileSeq;
 // serves game after game, so every load resets what the last game left. Board cells are
 // (column, row) from the lower left; positions are scene points with the layer at the visible
 // origin. Delayed steps run under "INIT_TILES", "SC_BANU", "CGO_BOX", "goodjob" and "M10_CLEARANIM".
-class GorvanScene : public qe::Layer, private MakeTenChain::Host {
+class GorvanScene : public qe::Layer, private MakeTenChain::Host, private BlocksGameEnd::Host {
 public:
     static constexpr int kSlotCount = 3;
-    static constexpr int kRatingBoxTag = 6666;
-    static constexpr int kLevelEndTag = 44739;
+    static constexpr int kRatingBoxTag = BlocksGameEnd::kRatingBoxTag;
+    static constexpr int kLevelEndTag = BlocksGameEnd::kLevelEndTag;
     static constexpr int kGreyTag = 1234;
     static constexpr int kHintTag = 7373;
     static constexpr int kExplanationTag = 29301;
@@ -120,7 +121,7 @@ public:
     int getColorScheme() const { return _colorScheme; }
     char getBlacklistLetter() const { return _blacklistLetter; }
     int getNextSingleTriangle() const { return _nextSingleTriangle; }
-    qe::Node* getLevelEndBox() const { return _levelEndBox; }
+    qe::Node* getLevelEndBox() const { return _end->levelEndBox(); }
     qe::Label* getScoreLabel() const { return _scoreLabel; }
     qe::Label* getHighscoreLabel() const { return _highscoreValue; }
     qe::MenuItem* getRepeatButton() const { return _repeatItem; }
@@ -128,7 +129,7 @@ public:
     qe::Sprite* getHand() const { return _hand; }
     qe::Node* getTopBar() const { return _topBar; }
     qe::Node* getBottomNode() const { return _bottomNode; }
-    bool hasStoredCallback() const { return static_cast<bool>(_storedCallback); }
+    bool hasStoredCallback() const { return _end->hasStoredCallback(); }
     bool isNumbersMode() const { return _numbersMode; }
     qe::Label* getColumnSumLabel(int index) const { return _makeTen->columnSumLabel(index); }
     qe::Label* getRowSumLabel(int index) const { return _makeTen->rowSumLabel(index); }
@@ -171,10 +172,17 @@ private:
     void slideBarsIn();
     void slideBarsOut();
     void showEndOfGame();
-    // Runs the stored callback once and sends the box away; `rate` opens the store first.
     void dismissRatingBox(bool rate);
-    // Play again or leave, then the box slides out in `seconds`; nothing without a box.
     void closeLevelEnd(bool playAgain, float seconds);
+    // What the end of a game asks of the screen.
+    qe::Node* endLayer() override { return this; }
+    GorvanMap* endBoard() const override { return _board; }
+    bool endNumbersMode() const override { return _numbersMode; }
+    int endScore() const override { return _score; }
+    int endBlocksHighscore() const override { return storedHighscore(); }
+    int endKindIndex() const override { return _kindIndex; }
+    int endModeType() const override { return _modeType; }
+    void endClosed(bool playAgain) override;
     void finishTutorial();
     void makeNumbersTutorial(int step);
     void finishNumbersTutorial();
@@ -216,7 +224,6 @@ private:
     // A loaded board opens its game: score and best shown, the game begun, and after a
     // moment the first offer or the tutorial's next step. False while the tutorial runs.
     bool openLoadedGame();
-    // Experience and the level-end milestone of a finished game, once per game.
     void creditFinishedGame(int score);
     // A finished game left before or under its boxes: credited, and its boxes dropped.
     void settleLeftGame();
@@ -239,7 +246,6 @@ private:
     qe::Sprite* _repeatIcon[2] = {};
     int _colorScheme = 0;
     float _boardCentreY = 0;
-    std::function<void()> _storedCallback;
     int _nextSingleTriangle = 0;
     qe::Size _boardArea;
     qe::Node* _topBar = nullptr;
@@ -265,12 +271,9 @@ private:
     bool _gameLoaded = false;
     bool _numbersMode = false;
     qe::Sprite* _hand = nullptr;
-    qe::Node* _levelEndBox = nullptr;
-    qe::Menu* _levelEndMenu = nullptr;
     std::unique_ptr<MakeTenChain> _makeTen;
+    std::unique_ptr<BlocksGameEnd> _end;
     int _tutorialSubState = 0;
-    bool _ratingCounted = false;
-    bool _gameCredited = false;
     // Bumped by every load, restart and leave; delayed steps of an older game check it.
     int _playSerial = 0;
 };

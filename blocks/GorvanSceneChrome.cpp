@@ -134,7 +134,7 @@ void GorvanScene::deviceBackPressed() {
         dismissRatingBox(false);
         return;
     }
-    if (_levelEndBox) {
+    if (_end->levelEndBox()) {
         closeLevelEnd(true, 0.5f);
         return;
     }
