@@ -102,7 +102,8 @@ qe::Scene* GorvanScene::createSceneForMode(char kind, int type) {
 
 GorvanScene::GorvanScene()
     : _makeTen(std::make_unique<MakeTenChain>(static_cast<MakeTenChain::Host&>(*this))),
-      _end(std::make_unique<BlocksGameEnd>(static_cast<BlocksGameEnd::Host&>(*this))) {}
+      _end(std::make_unique<BlocksGameEnd>(static_cast<BlocksGameEnd::Host&>(*this))),
+      _tutorial(std::make_unique<BlocksTutorial>(static_cast<BlocksTutorial::Host&>(*this))) {}
 GorvanScene::~GorvanScene() = default;
 
 bool GorvanScene::init() {

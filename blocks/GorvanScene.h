@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "blocks/BlocksGameEnd.h"
+#include "blocks/BlocksTutorial.h"
 #include "blocks/GorvanMapCatalog.h"
 #include "blocks/MakeTenChain.h"
 #include "data/GorvanMapData.h"
@@ -31,13 +32,14 @@ class GorvanTileSeq;
 // serves game after game, so every load resets what the last game left. Board cells are
 // (column, row) from the lower left; positions are scene points with the layer at the visible
 // origin. Delayed steps run under "INIT_TILES", "SC_BANU", "CGO_BOX", "goodjob" and "M10_CLEARANIM".
-class GorvanScene : public qe::Layer, private MakeTenChain::Host, private BlocksGameEnd::Host {
+class GorvanScene : public qe::Layer, private MakeTenChain::Host, private BlocksGameEnd::Host,
+                    private BlocksTutorial::Host {
 public:
     static constexpr int kSlotCount = 3;
     static constexpr int kRatingBoxTag = BlocksGameEnd::kRatingBoxTag;
     static constexpr int kLevelEndTag = BlocksGameEnd::kLevelEndTag;
     static constexpr int kGreyTag = 1234;
-    static constexpr int kHintTag = 7373;
+    static constexpr int kHintTag = BlocksTutorial::kHintTag;
     static constexpr int kExplanationTag = 29301;
     static constexpr int kComboExplanationTag = 29302;
     static constexpr int kSumCount = MakeTenChain::kSumCount;
@@ -126,7 +128,7 @@ public:
     qe::Label* getHighscoreLabel() const { return _highscoreValue; }
     qe::MenuItem* getRepeatButton() const { return _repeatItem; }
     qe::Menu* getTopMenu() const { return _topMenu; }
-    qe::Sprite* getHand() const { return _hand; }
+    qe::Sprite* getHand() const { return _tutorial->hand(); }
     qe::Node* getTopBar() const { return _topBar; }
     qe::Node* getBottomNode() const { return _bottomNode; }
     bool hasStoredCallback() const { return _end->hasStoredCallback(); }
@@ -227,9 +229,20 @@ private:
     void creditFinishedGame(int score);
     // A finished game left before or under its boxes: credited, and its boxes dropped.
     void settleLeftGame();
-    void addHintCells(const struct GorvanTutorialStep& step, int colour);
-    void placePreparedCells(const struct GorvanTutorialStep& step);
-    qe::Vec2 tutorialTarget() const;
+    // What the Blocks tutorial asks of the screen.
+    qe::Node* tutorialLayer() override { return this; }
+    GorvanMap* tutorialBoard() const override { return _board; }
+    char tutorialKind() const override { return kindChar(); }
+    int tutorialKindIndex() const override { return _kindIndex; }
+    int tutorialModeType() const override { return _modeType; }
+    bool tutorialNumbersMode() const override { return _numbersMode; }
+    int tutorialIndex() const override { return _tutorialIdx; }
+    qe::Vec2 tutorialHandHome() const override;
+    qe::Vec2 tutorialCellCentre(int column, int row) const override { return cellCentre(column, row); }
+    void showTutorialRepeat(bool shown) override;
+    void offerTutorialPiece(int type, int rotation, int colour) override;
+    void makeNumbersTutorialStep(int step) override { makeNumbersTutorial(step); }
+    void tutorialFinished() override;
     void setScoreText(int score);
     void setHighscoreText(int score);
     int storedHighscore() const;
@@ -270,9 +283,9 @@ private:
     int _bannerHeight = 0;
     bool _gameLoaded = false;
     bool _numbersMode = false;
-    qe::Sprite* _hand = nullptr;
     std::unique_ptr<MakeTenChain> _makeTen;
     std::unique_ptr<BlocksGameEnd> _end;
+    std::unique_ptr<BlocksTutorial> _tutorial;
     int _tutorialSubState = 0;
     // Bumped by every load, restart and leave; delayed steps of an older game check it.
     int _playSerial = 0;

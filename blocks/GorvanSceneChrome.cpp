@@ -159,10 +159,7 @@ void GorvanScene::returnToTitle() {
     _board->stopAllActions();
     _board->runAction(qe::EaseExponentialOut::create(
         qe::MoveTo::create(0.525f, {1.5f * W, _board->getPositionY()})));
-    if (_hand) {
-        _hand->removeFromParent();
-        _hand = nullptr;
-    }
+    _tutorial->removeHand();
     _tutorialIdx = 0;
     _gameLoaded = false;
     // On the title's own screen the title takes over; a screen run on its own has its handler.
@@ -173,7 +170,7 @@ void GorvanScene::returnToTitle() {
 void GorvanScene::showGoodJobMessage() {
     CollectionDB* db = CollectionDB::sharedDB();
     _tutorialIdx += 1;
-    if (_hand) _hand->setVisible(false);
+    _tutorial->hideHand();
     removeHintCells();
 
     if (_tutorialIdx > 3) {

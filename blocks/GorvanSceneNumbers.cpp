@@ -156,10 +156,7 @@ void GorvanScene::finishNumbersTutorial() {
     _repeatItem->setVisible(true);
     qe::UserDefault::getInstance().setIntegerForKey(GorvanTutorialSteps::makeTenKey(),
                                                     GorvanTutorialSteps::kMakeTenDone);
-    if (_hand) {
-        _hand->removeFromParent();
-        _hand = nullptr;
-    }
+    _tutorial->removeHand();
     _tutorialIdx = 0;
     _tutorialSubState = 0;
     _board->clearMap();
@@ -173,7 +170,7 @@ void GorvanScene::finishNumbersTutorial() {
 
 void GorvanScene::doNumbersTutorialSumup(int placed, int, int) {
     if (!_gameLoaded) return;
-    if (_hand) _hand->setVisible(false);
+    _tutorial->hideHand();
     if (_tutorialIdx == 1 && _tutorialSubState == 0) {
         _tutorialSubState = 1;
         showExplanation("2 + 2 + 3 + 2 + 1 = 10\nGet a 10 to clear the line.", kExplanationTag, {0, 3}, {5, 3},
