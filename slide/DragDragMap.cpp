@@ -159,7 +159,7 @@ void DragDragMap::startGame(bool run) {
 // Widths are drawn into a pool that leaves at least one cell empty and at most three, then
 // laid out left to right with the empty cells scattered between the blocks.
 void DragDragMap::prepareNextLine() {
-    if (_tutorialPart != 0) return;
+    if (_tutorial.isRunning()) return;
     deleteNextRow();
 
     std::vector<DragDragTileData*> pool;
@@ -217,7 +217,7 @@ void DragDragMap::rebuildPreview() {
 }
 
 void DragDragMap::addLine(DragDragTileData** row) {
-    if (_tutorialPart != 0) return;
+    if (_tutorial.isRunning()) return;
     _idleSeconds = 0;
     _hintShown = false;
     hideHint();
@@ -412,7 +412,7 @@ void DragDragMap::settledAfterRise() {
 void DragDragMap::settledAfterMove() {
     const int top = highestOccupiedRow();
     _highestRow = std::max(_highestRow, top);
-    if (_tutorialPart != 0) {
+    if (_tutorial.isRunning()) {
         commitPoints();
         _busy = false;
         stepTutorial();
@@ -433,7 +433,7 @@ void DragDragMap::commitPoints() {
 }
 
 void DragDragMap::addToScore(int points) {
-    if (_startPhase || _tutorialPart != 0 || points == 0 || !_scene) return;
+    if (_startPhase || _tutorial.isRunning() || points == 0 || !_scene) return;
     _scene->addToScore(points);
     if (qe::Label* popup = qe::Label::createWithBMFont("numbers.fnt", std::to_string(points))) {
         popup->setPosition(_clearCentre);
@@ -516,16 +516,52 @@ bool DragDragMap::resetMap() {
     int state = tutorialState();
     if (state == 0) state = 1;
     if (state >= 3) {
-        _tutorialPart = 0;
-        _tutorialStep = 0;
+        _tutorial.stop();
         if (qe::Node* hand = getHand()) hand->removeFromParent();
         prepareNextLine();
         scheduleOnce([this](float) { addLine(_nextRow); }, kRowSeconds, kResetKey);
         return true;
     }
-    _tutorialPart = state;
-    createTutorial();
+    _tutorial.begin(state);
     return true;
+}
+
+// ---- tutorial ----
+
+// Whatever the board was doing is dropped with its blocks.
+void DragDragMap::clearForTutorial() {
+    unschedule(kResetKey);
+    unschedule(kAddLineKey);
+    unschedule(kPhysicsKey);
+    deleteNextRow();
+    _previewStrip->removeAllChildren();
+    _highlight->setVisible(false);
+    dropDraggedBlock();
+    hideHint();
+    removeAllBlocks();
+    _startPhase = true;
+    _busy = false;
+}
+
+void DragDragMap::demandMove(int column, int row, int target) {
+    _hintShown = true;
+    _hint = {column, row, target, 0};
+    setHint(column, row, target, true);
+}
+
+void DragDragMap::tutorialFinished() {
+    if (qe::Node* hand = getHand()) hand->removeFromParent();
+    if (resetMap() && _scene) _scene->tutorialDone();
+}
+
+DragDragTileData* DragDragMap::placeBlock(int width, int type, int column, int row) {
+    auto* block = new DragDragTileData(width, type);
+    block->build();
+    block->row = row;
+    block->sprite->setPosition(cellPosition(column, row));
+    _blockLayer->addChild(block->sprite, 0);
+    _board.put(block, column, row);
+    return block;
 }
 
 // ---- hint ----
@@ -536,7 +572,7 @@ void DragDragMap::hideHint() {
 }
 
 void DragDragMap::hintTick(float dt) {
-    if (!_enabled || _tutorialPart != 0 || _idleSeconds >= kHintIdleSeconds) return;
+    if (!_enabled || _tutorial.isRunning() || _idleSeconds >= kHintIdleSeconds) return;
     _idleSeconds = int(float(_idleSeconds) + dt);
     if (_idleSeconds < kHintIdleSeconds) return;
     _hint = _board.simulateBestResult();
@@ -631,7 +667,7 @@ bool DragDragMap::touchStarted(const qe::Vec2& point) {
         for (int column = 0; column < kColumns; ++column) {
             DragDragTileData* block = _board.at(column, row);
             if (!block || !block->sprite->getBoundingBox().containsPoint(p)) continue;
-            if (_tutorialPart != 0 && (column != _hint.column || row != _hint.row)) return false;
+            if (_tutorial.isRunning() && (column != _hint.column || row != _hint.row)) return false;
             _dragged = block;
             _highlight->setContentSize({float(block->width) * kCell, kCell * kRows});
             _highlight->setPositionX(kBlockLayerInset + float(column) * kCell);
@@ -679,13 +715,13 @@ void DragDragMap::touchEnded() {
     if (!_dragged) return;
     DragDragTileData* block = _dragged;
     const bool demanded = _targetColumn == _hint.target && _originColumn == _hint.column && _originRow == _hint.row;
-    if (_tutorialPart != 0 && !demanded) {
+    if (_tutorial.isRunning() && !demanded) {
         block->sprite->runAction(qe::MoveTo::create(0.2f, cellPosition(_originColumn, _originRow)));
         _dragged = nullptr;
         if (_arrow && _hintShown) _arrow->setVisible(true);
         return;
     }
-    if (_tutorialPart != 0)
+    if (_tutorial.isRunning())
         if (qe::Node* hand = getHand()) hand->setVisible(false);
     if (_targetColumn == _originColumn) {
         dropDraggedBlock();
@@ -697,7 +733,7 @@ void DragDragMap::touchEnded() {
     _dragged = nullptr;
     hideHint();
     _busy = true;
-    if (_tutorialPart == 0) _hintShown = false;
+    if (!_tutorial.isRunning()) _hintShown = false;
     _combo = 0;
     runPhysicsWithRowUpdate(0);
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/PlistValue.h"
 #include "slide/DragDragMapData.h"
+#include "slide/DragDragTutorial.h"
 
 namespace qe {
 class Event;
@@ -22,7 +23,7 @@ class DragDragTileData;
 // played pass by pass with falls, clears, points times the combo, and a hint after 15 idle
 // seconds. Blocks live in the block layer at (column * 96, row * 96), row 0 at the bottom.
 // Timers: "HINTLOOP", "RESET_MAP", "DDCLRSFX" and the settle steps under "DD_…".
-class DragDragMap : public qe::Node {
+class DragDragMap : public qe::Node, private DragDragTutorial::Host {
 public:
     static constexpr int kRows = DragDragMapData::kRows;
     static constexpr int kColumns = DragDragMapData::kColumns;
@@ -76,12 +77,11 @@ public:
     void onTouchEnded(qe::Touch*, qe::Event*);
     void onTouchCancelled(qe::Touch*, qe::Event*);
 
-    // Tutorial; its progress is stored under "c.qv.slide.tut.s": 0 not started, 1 and 2 the
-    // part to show, 3 done.
-    static int tutorialState();
-    void prepareMap();
-    void createTutorial();
-    void stepTutorial();
+    // The tutorial (see DragDragTutorial).
+    static int tutorialState() { return DragDragTutorial::storedState(); }
+    void prepareMap() { _tutorial.prepare(); }
+    void createTutorial() { _tutorial.build(); }
+    void stepTutorial() { _tutorial.advance(); }
 
     // Builds a block and puts it into the board at (column, row); the board owns it.
     DragDragTileData* placeBlock(int width, int type, int column, int row);
@@ -105,8 +105,8 @@ public:
     int getPendingPoints() const { return _pendingPoints; }
     const DragDragMapData::Move& getHintMove() const { return _hint; }
     bool isHintShown() const { return _hintShown; }
-    int getTutorialPart() const { return _tutorialPart; }
-    int getTutorialStep() const { return _tutorialStep; }
+    int getTutorialPart() const { return _tutorial.part(); }
+    int getTutorialStep() const { return _tutorial.step(); }
     DragDragTileData* getDraggedBlock() const { return _dragged; }
     int getDragTargetColumn() const { return _targetColumn; }
     qe::Vec2 getClearCentre() const { return _clearCentre; }
@@ -139,6 +139,11 @@ private:
     void showRisingLabel(qe::Node* label, float delay);
     qe::Vec2 toScene(const qe::Vec2& blockLayerPoint) const;
     float randomCentreX(float left, float right) const;
+    // What the tutorial asks of the board.
+    void clearForTutorial() override;
+    void placeTutorialBlock(int width, int type, int column, int row) override { placeBlock(width, type, column, row); }
+    void demandMove(int column, int row, int target) override;
+    void tutorialFinished() override;
 
     DragDragScene* _scene = nullptr;
     DragDragMapData _board;
@@ -153,8 +158,7 @@ private:
     int _pendingPoints = 0;
     DragDragMapData::Move _hint;
     bool _hintShown = false;
-    int _tutorialPart = 0;
-    int _tutorialStep = 0;
+    DragDragTutorial _tutorial{*this};
     DragDragTileData* _dragged = nullptr;
     int _originColumn = 0;
     int _originRow = 0;
