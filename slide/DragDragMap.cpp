@@ -34,7 +34,6 @@ constexpr float kRowSeconds = 0.1f;
 constexpr float kClearShiftDelay = 0.6f;
 constexpr float kSettledBelow = 0.001f;
 constexpr float kSettlePause = 0.1f;
-constexpr int kHintIdleSeconds = 15;
 constexpr int kSpecialOneIn = 30;
 constexpr int kColours = 7;
 constexpr int kLandingSound = 3;
@@ -96,7 +95,7 @@ bool DragDragMap::init(DragDragScene* scene) {
 
     prepareNextLine();
     addLine(_nextRow);
-    schedule([this](float dt) { hintTick(dt); }, 1.0f, kHintKey);
+    schedule([this](float dt) { _hint.tick(dt); }, 1.0f, kHintKey);
     return true;
 }
 
@@ -124,8 +123,6 @@ void DragDragMap::setEnabled(bool enabled) {
     dropDraggedBlock();
     _highlight->setVisible(false);
 }
-
-qe::Sprite* DragDragMap::getHand() const { return dynamic_cast<qe::Sprite*>(_blockLayer->getChildByTag(kHandTag)); }
 
 qe::Vec2 DragDragMap::cellCentreInWorld(int column, int row) const {
     return _blockLayer->convertToWorldSpace(cellPosition(column, row) + qe::Vec2(kCell / 2, kCell / 2));
@@ -218,8 +215,8 @@ void DragDragMap::rebuildPreview() {
 
 void DragDragMap::addLine(DragDragTileData** row) {
     if (_tutorial.isRunning()) return;
-    _idleSeconds = 0;
-    _hintShown = false;
+    _hint.resetIdle();
+    _hint.forget();
     hideHint();
     _highlight->setVisible(false);
     dropDraggedBlock();
@@ -377,7 +374,7 @@ void DragDragMap::runPhysicsWithRowUpdate(float) { playPhysics(&DragDragMap::set
 
 // Each pass waits for the moves of the one before to play out.
 void DragDragMap::playPhysics(void (DragDragMap::*settled)()) {
-    _idleSeconds = 0;
+    _hint.resetIdle();
     const float seconds = applyStep();
     if (seconds > kSettledBelow) {
         scheduleOnce([this, settled](float) { playPhysics(settled); }, seconds + kSettlePause, kPhysicsKey);
@@ -505,8 +502,8 @@ bool DragDragMap::resetMap() {
     if (_busy) return false;
     _startPhase = true;
     _highestRow = 0;
-    _idleSeconds = 0;
-    _hintShown = false;
+    _hint.resetIdle();
+    _hint.forget();
     _busy = true;
     hideHint();
     _highlight->setVisible(false);
@@ -544,9 +541,7 @@ void DragDragMap::clearForTutorial() {
 }
 
 void DragDragMap::demandMove(int column, int row, int target) {
-    _hintShown = true;
-    _hint = {column, row, target, 0};
-    setHint(column, row, target, true);
+    _hint.demand(column, row, target);
 }
 
 void DragDragMap::tutorialFinished() {
@@ -562,83 +557,6 @@ DragDragTileData* DragDragMap::placeBlock(int width, int type, int column, int r
     _blockLayer->addChild(block->sprite, 0);
     _board.put(block, column, row);
     return block;
-}
-
-// ---- hint ----
-
-void DragDragMap::hideHint() {
-    if (_ghost) _ghost->setVisible(false);
-    if (_arrow) _arrow->setVisible(false);
-}
-
-void DragDragMap::hintTick(float dt) {
-    if (!_enabled || _tutorial.isRunning() || _idleSeconds >= kHintIdleSeconds) return;
-    _idleSeconds = int(float(_idleSeconds) + dt);
-    if (_idleSeconds < kHintIdleSeconds) return;
-    _hint = _board.simulateBestResult();
-    _hintShown = _hint.rows >= 1;
-    // A search that found nothing has no block to point at.
-    if (_hintShown) setHint(_hint.column, _hint.row, _hint.target, false);
-}
-
-void DragDragMap::setHint(int column, int row, int target, bool withHand) {
-    if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return;
-    const DragDragTileData* block = _board.at(column, row);
-    if (!block) return;
-    const int width = block->width;
-    const std::string ghostFrame = "driftyBlockPre" + std::to_string(width) + ".png";
-    if (!_ghost) {
-        _ghost = GorvanSprite::frame(ghostFrame);
-        _ghost->setAnchorPoint({0, 0});
-        _blockLayer->addChild(_ghost, 0);
-    } else {
-        _ghost->setSpriteFrame(ghostFrame);
-    }
-    _ghost->setPosition(cellPosition(target, row));
-    _ghost->setVisible(true);
-
-    if (!_arrow) {
-        _arrow = GorvanSprite::frame("driftyArrow.png");
-        _blockLayer->addChild(_arrow, 1);
-    }
-    const bool toLeft = target < column;
-    const float midY = float(row) * kCell + kCell / 2;
-    if (toLeft) {
-        _arrow->setAnchorPoint({1, 0.5f});
-        _arrow->setFlippedX(false);
-        _arrow->setPosition(float(column) * kCell - 5, midY);
-    } else {
-        _arrow->setAnchorPoint({0, 0.5f});
-        _arrow->setFlippedX(true);
-        _arrow->setPosition(float(column + width) * kCell + 5, midY);
-    }
-    _arrow->setVisible(_dragged == nullptr);
-
-    if (!withHand) return;
-    qe::Sprite* hand = getHand();
-    if (!hand) {
-        hand = GorvanSprite::frame("tHand.png");
-        hand->setAnchorPoint({0.348f, 0.82f});
-        _blockLayer->addChild(hand, kPopupZ);
-        hand->setTag(kHandTag);
-    } else {
-        hand->stopAllActions();
-        hand->setSpriteFrame("tHand.png");
-        hand->setVisible(true);
-    }
-    // The hand holds the end of the block that leads the move.
-    const int fromCell = toLeft ? column : column + width - 1;
-    const int toCell = toLeft ? target : target + width - 1;
-    const qe::Vec2 from(float(fromCell) * kCell + kCell / 2, midY);
-    const qe::Vec2 to(float(toCell) * kCell + kCell / 2, midY);
-    hand->setPosition(from);
-    hand->runAction(qe::RepeatForever::create(qe::Sequence::create(
-        {qe::DelayTime::create(0.3f), qe::CallFuncN::create([](qe::Node* n) {
-             static_cast<qe::Sprite*>(n)->setSpriteFrame("tHand2.png");
-         }),
-         qe::DelayTime::create(0.1f), qe::MoveTo::create(1.0f, to), qe::DelayTime::create(0.2f),
-         qe::CallFuncN::create([](qe::Node* n) { static_cast<qe::Sprite*>(n)->setSpriteFrame("tHand.png"); }),
-         qe::DelayTime::create(0.25f), qe::MoveTo::create(0.5f, from)})));
 }
 
 // ---- dragging ----
@@ -667,11 +585,11 @@ bool DragDragMap::touchStarted(const qe::Vec2& point) {
         for (int column = 0; column < kColumns; ++column) {
             DragDragTileData* block = _board.at(column, row);
             if (!block || !block->sprite->getBoundingBox().containsPoint(p)) continue;
-            if (_tutorial.isRunning() && (column != _hint.column || row != _hint.row)) return false;
+            if (_tutorial.isRunning() && (column != _hint.move().column || row != _hint.move().row)) return false;
             _dragged = block;
             _highlight->setContentSize({float(block->width) * kCell, kCell * kRows});
             _highlight->setPositionX(kBlockLayerInset + float(column) * kCell);
-            if (_arrow) _arrow->setVisible(false);
+            _hint.hideArrow();
             _originColumn = _targetColumn = column;
             _originRow = _targetRow = row;
             _highlight->setVisible(true);
@@ -714,18 +632,18 @@ void DragDragMap::touchEnded() {
     _highlight->setVisible(false);
     if (!_dragged) return;
     DragDragTileData* block = _dragged;
-    const bool demanded = _targetColumn == _hint.target && _originColumn == _hint.column && _originRow == _hint.row;
+    const bool demanded = _targetColumn == _hint.move().target && _originColumn == _hint.move().column && _originRow == _hint.move().row;
     if (_tutorial.isRunning() && !demanded) {
         block->sprite->runAction(qe::MoveTo::create(0.2f, cellPosition(_originColumn, _originRow)));
         _dragged = nullptr;
-        if (_arrow && _hintShown) _arrow->setVisible(true);
+        _hint.restoreArrow();
         return;
     }
     if (_tutorial.isRunning())
         if (qe::Node* hand = getHand()) hand->setVisible(false);
     if (_targetColumn == _originColumn) {
         dropDraggedBlock();
-        if (_arrow && _hintShown) _arrow->setVisible(true);
+        _hint.restoreArrow();
         return;
     }
     _board.put(_board.take(_originColumn, _originRow), _targetColumn, _originRow);
@@ -733,7 +651,7 @@ void DragDragMap::touchEnded() {
     _dragged = nullptr;
     hideHint();
     _busy = true;
-    if (!_tutorial.isRunning()) _hintShown = false;
+    if (!_tutorial.isRunning()) _hint.forget();
     _combo = 0;
     runPhysicsWithRowUpdate(0);
 }

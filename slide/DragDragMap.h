@@ -3,6 +3,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/PlistValue.h"
+#include "slide/DragDragHint.h"
 #include "slide/DragDragMapData.h"
 #include "slide/DragDragTutorial.h"
 
@@ -23,13 +24,13 @@ class DragDragTileData;
 // played pass by pass with falls, clears, points times the combo, and a hint after 15 idle
 // seconds. Blocks live in the block layer at (column * 96, row * 96), row 0 at the bottom.
 // Timers: "HINTLOOP", "RESET_MAP", "DDCLRSFX" and the settle steps under "DD_…".
-class DragDragMap : public qe::Node, private DragDragTutorial::Host {
+class DragDragMap : public qe::Node, private DragDragTutorial::Host, private DragDragHint::Host {
 public:
     static constexpr int kRows = DragDragMapData::kRows;
     static constexpr int kColumns = DragDragMapData::kColumns;
     static constexpr float kCell = 96;
     static constexpr int kFallActionTag = 22;
-    static constexpr int kHandTag = 7283;
+    static constexpr int kHandTag = DragDragHint::kHandTag;
     static constexpr int kPopupZ = 5000;
     static constexpr const char* kHintKey = "HINTLOOP";
     static constexpr const char* kResetKey = "RESET_MAP";
@@ -60,7 +61,7 @@ public:
     void moveAllStonesUp(int rows);
 
     // Hints and looks
-    void setHint(int column, int row, int target, bool withHand);
+    void setHint(int column, int row, int target, bool withHand) { _hint.show(column, row, target, withHand); }
     void runDestroyAnimation(DragDragTileData* block, float delay, bool shake);
     void spawnDestroyEffect(float x, float y, int width);
     void playClearSound(float delay);
@@ -100,11 +101,11 @@ public:
     bool isBusy() const { return _busy; }
     bool isStartPhase() const { return _startPhase; }
     int getHighestRow() const { return _highestRow; }
-    int getIdleSeconds() const { return _idleSeconds; }
+    int getIdleSeconds() const { return _hint.idleSeconds(); }
     int getCombo() const { return _combo; }
     int getPendingPoints() const { return _pendingPoints; }
-    const DragDragMapData::Move& getHintMove() const { return _hint; }
-    bool isHintShown() const { return _hintShown; }
+    const DragDragMapData::Move& getHintMove() const { return _hint.move(); }
+    bool isHintShown() const { return _hint.isShown(); }
     int getTutorialPart() const { return _tutorial.part(); }
     int getTutorialStep() const { return _tutorial.step(); }
     DragDragTileData* getDraggedBlock() const { return _dragged; }
@@ -113,9 +114,9 @@ public:
     qe::SpriteBatchNode* getBlockLayer() const { return _blockLayer; }
     qe::SpriteBatchNode* getPreviewStrip() const { return _previewStrip; }
     qe::LayerColor* getHighlight() const { return _highlight; }
-    qe::Sprite* getGhost() const { return _ghost; }
-    qe::Sprite* getArrow() const { return _arrow; }
-    qe::Sprite* getHand() const;
+    qe::Sprite* getGhost() const { return _hint.ghost(); }
+    qe::Sprite* getArrow() const { return _hint.arrow(); }
+    qe::Sprite* getHand() const { return _hint.hand(); }
     // The world point at the centre of a cell of the board.
     qe::Vec2 cellCentreInWorld(int column, int row) const;
 
@@ -134,8 +135,7 @@ private:
     bool rowHasBlock(int row) const;
     int highestOccupiedRow() const;
     void dropDraggedBlock();
-    void hideHint();
-    void hintTick(float dt);
+    void hideHint() { _hint.hide(); }
     void showRisingLabel(qe::Node* label, float delay);
     qe::Vec2 toScene(const qe::Vec2& blockLayerPoint) const;
     float randomCentreX(float left, float right) const;
@@ -144,6 +144,12 @@ private:
     void placeTutorialBlock(int width, int type, int column, int row) override { placeBlock(width, type, column, row); }
     void demandMove(int column, int row, int target) override;
     void tutorialFinished() override;
+    // What the hint asks of the board.
+    qe::SpriteBatchNode* hintLayer() const override { return _blockLayer; }
+    const DragDragMapData& hintBoard() const override { return _board; }
+    bool hintWanted() const override { return _enabled && !_tutorial.isRunning(); }
+    DragDragMapData::Move bestMove() override { return _board.simulateBestResult(); }
+    bool isHoldingBlock() const override { return _dragged != nullptr; }
 
     DragDragScene* _scene = nullptr;
     DragDragMapData _board;
@@ -153,11 +159,9 @@ private:
     bool _busy = false;
     bool _startPhase = true;
     int _highestRow = 0;
-    int _idleSeconds = 0;
     int _combo = 0;
     int _pendingPoints = 0;
-    DragDragMapData::Move _hint;
-    bool _hintShown = false;
+    DragDragHint _hint{*this};
     DragDragTutorial _tutorial{*this};
     DragDragTileData* _dragged = nullptr;
     int _originColumn = 0;
@@ -172,8 +176,6 @@ private:
     qe::LayerColor* _highlight = nullptr;
     qe::SpriteBatchNode* _blockLayer = nullptr;
     qe::SpriteBatchNode* _previewStrip = nullptr;
-    qe::Sprite* _ghost = nullptr;
-    qe::Sprite* _arrow = nullptr;
     qe::PlistValue _particles;
     qe::EventListenerTouchOneByOne* _listener = nullptr;
 };
