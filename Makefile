@@ -16,7 +16,7 @@ endif
 # The build's own make runs quietly, without "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: web play-web test-web bench-web play test deps deps-test build configure assets bench clean release package release-check soak durability fuzz fuzz-check
+.PHONY: web play-web deps-web-test test-web bench-web play test deps deps-test build configure assets bench clean release package release-check soak durability fuzz fuzz-check
 
 # What building and playing need; deps-test adds the test and benchmark tools.
 deps:
@@ -101,15 +101,17 @@ web:
 play-web: web
 	@python3 tools/serve-web.py build-web
 
-test-web: web build
+# Chromium and the page tests' npm packages, for test-web and bench-web.
+deps-web-test:
 	@tools/install-deps.sh --web-test
 	@cd tests/web && npm ci --silent --no-audit --no-fund
+
+test-web: web build deps-web-test
 	@cd tests/web && QUIRNEL_NATIVE=$(CURDIR)/$(BUILD)/quirnel node --test --test-concurrency=1
 
 # The page's transfer size, first frame, drag frame rate, idle CPU and memory in Chromium.
-bench-web: web build
-	@tools/install-deps.sh --web-test
-	@cd tests/web && npm ci --silent --no-audit --no-fund && QUIRNEL_NATIVE=$(CURDIR)/$(BUILD)/quirnel node bench.mjs
+bench-web: web build deps-web-test
+	@cd tests/web && QUIRNEL_NATIVE=$(CURDIR)/$(BUILD)/quirnel node bench.mjs
 
 clean:
 	rm -rf build build-play build-asan build-release build-release-clang build-fuzz-clang build-web
