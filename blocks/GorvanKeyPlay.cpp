@@ -49,14 +49,10 @@ bool GorvanKeyPlay::onKey(qe::KeyCode key, bool pressed, bool shift) {
 bool GorvanKeyPlay::handle(qe::KeyCode key, bool pressed, bool shift) {
     forgetLostPiece();
     if (key == qe::KeyCode::Back) {
-        if (!pressed) {
-            const bool swallow = _swallowBackRelease;
-            _swallowBackRelease = false;
-            return swallow;
-        }
+        if (!pressed) return _backRelease.release();
         if (!isHolding()) return false;
         letGo(true);
-        _swallowBackRelease = true;
+        _backRelease.claim();
         return true;
     }
     if (!pressed || !canPlay()) return false;

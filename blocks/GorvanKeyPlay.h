@@ -3,6 +3,7 @@
 #include "blocks/GorvanKeyMoves.h"
 #include "engine/core/Geometry.h"
 #include "engine/event/Event.h"
+#include "ui/BackReleaseLatch.h"
 
 class GorvanScene;
 class GorvanTileSeq;
@@ -43,6 +44,5 @@ private:
     bool _touching = false;
     bool _cursorSet = false;
     BoardCell _cursor{0, 0};
-    // The back key's release after it put a piece back is no back key either.
-    bool _swallowBackRelease = false;
+    BackReleaseLatch _backRelease;
 };

@@ -164,14 +164,10 @@ void DragDragKeyPlay::letGo(bool cancel) {
 bool DragDragKeyPlay::onKey(qe::KeyCode key, bool pressed, bool) {
     forgetLostBlock();
     if (key == qe::KeyCode::Back) {
-        if (!pressed) {
-            const bool swallow = _swallowBackRelease;
-            _swallowBackRelease = false;
-            return swallow;
-        }
+        if (!pressed) return _backRelease.release();
         if (!isHolding()) return false;
         letGo(true);
-        _swallowBackRelease = true;
+        _backRelease.claim();
         refreshFrame();
         return true;
     }

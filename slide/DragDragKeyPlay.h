@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/event/Event.h"
+#include "ui/BackReleaseLatch.h"
 
 namespace qe {
 class FocusFrame;
@@ -51,6 +52,6 @@ private:
     bool _touching = false;
     DragDragTileData* _held = nullptr;
     int _heldColumn = 0;
-    bool _swallowBackRelease = false;
+    BackReleaseLatch _backRelease;
     qe::FocusFrame* _frame = nullptr;
 };
