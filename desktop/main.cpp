@@ -123,9 +123,6 @@ private:
     bool _closed = false;
 };
 
-// Tears down in reverse order of building up, so that nothing is left for exit-time destructors.
-void shutDown() { endGameProcess(); }
-
 int usageError(const std::string& message) {
     std::cerr << "quirnel: " << message << "\n";
     return kExitUsage;
@@ -368,7 +365,7 @@ int runInWindow(Run& run, StoreReport& storeReport, bool unsaved) {
         backend.saveWindowState();
     }
     // The window's renderer must still be there while textures go.
-    shutDown();
+    endGameProcess();
     return exitCode;
 }
 
@@ -438,6 +435,6 @@ int main(int argc, char** argv) {
 
     Run run{options, app, *host, audio.get(), script, seed, profile, recorder, record, startRecording};
     const int exitCode = options.headless ? runHeadless(run) : runInWindow(run, storeReport, unsaved);
-    shutDown();
+    endGameProcess();
     return StopSignals::exitCode(exitCode, std::cerr);
 }
