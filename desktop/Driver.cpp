@@ -26,6 +26,11 @@ namespace {
 
 std::string errorAnswer(const std::string& message) { return jsonText({{"error", message}}); }
 
+// Whether the reader cut the line or a caller handed it in whole, it is skipped alike.
+std::string tooLongAnswer() {
+    return errorAnswer("a line longer than " + std::to_string(ScriptLines::kMaxLineBytes) + " bytes, skipped");
+}
+
 bool parseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto result = std::from_chars(text.data(), end, out);
@@ -86,9 +91,7 @@ void Driver::run(std::istream& in, std::ostream& out) {
     while (!finished() && lines.next(line, tooLong)) {
         if (tooLong) {
             _inHead = false;
-            out << errorAnswer("a line longer than " + std::to_string(ScriptLines::kMaxLineBytes) +
-                               " bytes, skipped")
-                << std::endl;
+            out << tooLongAnswer() << std::endl;
         } else if (auto answer = execute(line)) {
             out << *answer << std::endl;
         }
@@ -97,7 +100,7 @@ void Driver::run(std::istream& in, std::ostream& out) {
 
 std::optional<std::string> Driver::execute(const std::string& rawLine) {
     if (rawLine.size() > ScriptLines::kMaxLineBytes)
-        return errorAnswer("a line longer than " + std::to_string(ScriptLines::kMaxLineBytes) + " bytes, skipped");
+        return tooLongAnswer();
     const std::string line = trimmed(rawLine);
     if (line.empty() || line[0] == '#') return std::nullopt;
     const size_t space = line.find_first_of(" \t");
