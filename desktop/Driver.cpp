@@ -62,12 +62,6 @@ constexpr double kMaxSeconds = 1e6;
 
 qe::EventDispatcher* dispatcher() { return qe::Director::getInstance()->getEventDispatcher(); }
 
-std::string trimmed(const std::string& line) {
-    const size_t start = line.find_first_not_of(" \t\r");
-    if (start == std::string::npos) return "";
-    return line.substr(start, line.find_last_not_of(" \t\r") - start + 1);
-}
-
 }  // namespace
 
 Driver::Driver(DriverTarget& target, DesktopHost* host, qe::RecordingAudio* audio)
@@ -101,11 +95,11 @@ void Driver::run(std::istream& in, std::ostream& out) {
 std::optional<std::string> Driver::execute(const std::string& rawLine) {
     if (rawLine.size() > ScriptLines::kMaxLineBytes)
         return tooLongAnswer();
-    const std::string line = trimmed(rawLine);
+    const std::string line = ScriptLines::trimmed(rawLine);
     if (line.empty() || line[0] == '#') return std::nullopt;
     const size_t space = line.find_first_of(" \t");
     const std::string command = line.substr(0, space);
-    const std::string rest = space == std::string::npos ? "" : trimmed(line.substr(space));
+    const std::string rest = space == std::string::npos ? "" : ScriptLines::trimmed(line.substr(space));
     std::vector<std::string> args;
     std::istringstream words(rest);
     for (std::string word; words >> word;) args.push_back(word);

@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string trimmed(const std::string& line) {
-    const size_t start = line.find_first_not_of(" \t\r");
-    if (start == std::string::npos) return "";
-    return line.substr(start, line.find_last_not_of(" \t\r") - start + 1);
-}
-
 template <typename T>
 std::string shortest(T value) {
     char text[32];
@@ -36,6 +30,12 @@ std::string slotOf(const std::string& command, const std::vector<std::string>& a
 }
 
 }  // namespace
+
+std::string ScriptLines::trimmed(const std::string& line) {
+    const size_t start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos) return "";
+    return line.substr(start, line.find_last_not_of(" \t\r") - start + 1);
+}
 
 bool ScriptLines::next(std::string& line, bool& tooLong) {
     line.clear();
@@ -117,7 +117,7 @@ bool ScriptHead::read(std::istream& in, ScriptHead& head, std::string& error) {
     bool tooLong = false;
     for (int number = 1; lines.next(raw, tooLong); ++number) {
         if (tooLong) return true;
-        const std::string line = trimmed(raw);
+        const std::string line = ScriptLines::trimmed(raw);
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
         std::string command;

@@ -21,6 +21,8 @@ public:
     // The next line without its end; false at the end of the input. `tooLong` says the line
     // was skipped (then `line` is empty).
     bool next(std::string& line, bool& tooLong);
+    // A line without the blanks around it (spaces, tabs, a carriage return).
+    static std::string trimmed(const std::string& line);
 
 private:
     std::istream& _in;
