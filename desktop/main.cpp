@@ -123,6 +123,8 @@ private:
     bool _closed = false;
 };
 
+constexpr const char* kNoDisplay = "no display to open a window on; try --headless";
+
 int usageError(const std::string& message) {
     std::cerr << "quirnel: " << message << "\n";
     return kExitUsage;
@@ -341,8 +343,7 @@ int runInWindow(Run& run, StoreReport& storeReport, bool unsaved) {
     }
     int exitCode = 0;
     if (!backend.open()) {
-        std::cerr << "quirnel: no display to open a window on; try --headless\n";
-        exitCode = kExitUsage;
+        exitCode = usageError(kNoDisplay);
     } else {
         openPrivacyOnTheDesktop(run.host, (std::filesystem::path(run.profile) / DesktopHost::kLogFile).string());
         QuietLog::quietAlsa();
@@ -378,10 +379,7 @@ int main(int argc, char** argv) {
     QuietLog::install(options.verbose);
     // A window needs a display before anything is written to the profile.
     qe::VideoSession video;
-    if (!options.headless && !video.open()) {
-        std::cerr << "quirnel: no display to open a window on; try --headless\n";
-        return kExitUsage;
-    }
+    if (!options.headless && !video.open()) return usageError(kNoDisplay);
 
     if (auto problem = LaunchCheck::usageProblem(options)) return usageError(*problem);
     if (auto problem = FileClash::problem(options)) return usageError(*problem);
