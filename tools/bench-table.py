@@ -206,11 +206,31 @@ def held_drag(env, window, renderer, frames):
     return shown / elapsed, 1000.0 * (cpu1 - cpu0) / shown
 
 
+def _hand_place(d):
+    """Where the tutorial hand is (pressing or not), or None."""
+    for frame in ("tHand.png", "tHand2.png"):
+        nodes = [n for n in json.loads(d.ask(f"find frame={frame}")).get("nodes", []) if n.get("visible")]
+        if nodes:
+            return nodes[0]["x"], nodes[0]["y"]
+    return None
+
+
+def _hand_moving(d):
+    """The hand is shown and in a new place a moment later (it rests only while pressing)."""
+    places = []
+    for _ in range(4):
+        places.append(_hand_place(d))
+        d.ask("wait 0.25")
+    return None not in places and len(set(places)) > 1
+
+
 def tutorial_hand(env):
     """A first Make 10 screen, the tutorial hand moving over a still board: share of a core,
-    and frames shown a second (it must be showing frames for the figure to mean anything)."""
+    and frames shown a second (the hand must be seen moving and frames shown for the figure
+    to mean anything)."""
     d = Driver(["--mode", "m10", "--window", SMALL], env)
     d.ask("wait 1.5")
+    moving = _hand_moving(d)
     presented0 = _presented(d)
     cpu0, _ = _process_seconds_and_wakeups(d.p.pid)
     start = time.monotonic()
@@ -218,8 +238,9 @@ def tutorial_hand(env):
     elapsed = time.monotonic() - start
     cpu1, _ = _process_seconds_and_wakeups(d.p.pid)
     shown = _presented(d) - presented0
+    moving = moving and _hand_moving(d)
     d.quit()
-    if shown < 10:
+    if shown < 10 or not moving:
         return None
     return 100.0 * (cpu1 - cpu0) / elapsed, shown / elapsed
 
@@ -303,7 +324,7 @@ def main():
         ]
         hand = tutorial_hand(env)
         rows.append(("Tutorial hand moving, Make 10, 540 × 960",
-                     f"{hand[0]:.1f} % of a core at {hand[1]:.0f} fps" if hand else "n/a: no frames shown", "5 %"))
+                     f"{hand[0]:.1f} % of a core at {hand[1]:.0f} fps" if hand else "n/a: no moving hand shown", "5 %"))
         for renderer, window, label, target in (("software", SMALL, "software, 540 × 960", "60 fps, 5 ms"),
                                                 ("software", LARGE, "software, 1080 × 1920", "60 fps, 12 ms"),
                                                 ("gl", LARGE, "OpenGL, 1080 × 1920", "60 fps")):
