@@ -62,7 +62,7 @@ void collect(qe::Node* node, std::vector<qe::Node*>& out) {
     if (!node->isVisible()) return;
     if (auto* item = dynamic_cast<qe::MenuItem*>(node)) {
         if (!hostOf(item)) return;
-        const qe::Rect box = KeyFocus::worldBox(item);
+        const qe::Rect box = item->getWorldBoundingBox();
         // In a scroll list it may be scrolled away; elsewhere it must be on the screen.
         const qe::ScrollView* view = scrollViewOf(item);
         const qe::Rect area = view ? qe::Rect(viewWorld(view).origin.x, -1e6f, viewWorld(view).size.width, 2e6f)
@@ -91,7 +91,7 @@ qe::Rect onScreen(const qe::Rect& box) {
 }
 
 qe::Vec2 centreOf(const qe::Node* node) {
-    const qe::Rect box = KeyFocus::worldBox(node);
+    const qe::Rect box = node->getWorldBoundingBox();
     return {box.getMidX(), box.getMidY()};
 }
 
@@ -99,7 +99,7 @@ qe::Vec2 centreOf(const qe::Node* node) {
 void showInView(qe::Node* item) {
     qe::ScrollView* view = scrollViewOf(item);
     if (!view) return;
-    const qe::Rect shown = viewWorld(view), box = KeyFocus::worldBox(item);
+    const qe::Rect shown = viewWorld(view), box = item->getWorldBoundingBox();
     float shift = 0;
     if (box.getMaxY() > shown.getMaxY()) shift = shown.getMaxY() - box.getMaxY();
     if (box.getMinY() < shown.getMinY()) shift = shown.getMinY() - box.getMinY();
@@ -145,12 +145,6 @@ KeyFocus::~KeyFocus() {
         _frame->removeFromParent();
         _frame->release();
     }
-}
-
-qe::Rect KeyFocus::worldBox(const qe::Node* node) {
-    const qe::Size size = node->getContentSize();
-    const qe::Vec2 a = node->convertToWorldSpace({0, 0}), b = node->convertToWorldSpace({size.width, size.height});
-    return qe::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
 std::vector<qe::Node*> KeyFocus::focusables() {
@@ -308,7 +302,7 @@ void KeyFocus::refresh() {
         _frame->removeFromParent();
         scene->addChild(_frame, kFrameZ);
     }
-    _frame->frame(onScreen(worldBox(_focused)));
+    _frame->frame(onScreen(_focused->getWorldBoundingBox()));
     _frame->setVisible(true);
     dispatcher()->setFocusRingShown(true);
     // Kept on its item through the frames that move it (a scrolling list, a sliding menu);

@@ -26,8 +26,6 @@ public:
 
     // Everything Tab would go through now, in Tab order.
     static std::vector<qe::Node*> focusables();
-    // The world box of a node's content.
-    static qe::Rect worldBox(const qe::Node* node);
 
     bool onKey(qe::KeyCode key, bool pressed, bool shift);
     qe::Node* focused() const { return _focused; }

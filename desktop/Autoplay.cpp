@@ -38,7 +38,7 @@ qe::EventDispatcher* dispatcher() { return director()->getEventDispatcher(); }
 bool onScreen(const qe::Node* node) {
     const qe::Vec2 origin = director()->getVisibleOrigin();
     const qe::Size size = director()->getVisibleSize();
-    const qe::Rect box = NodeReader::worldBox(node);
+    const qe::Rect box = node->getWorldBoundingBox();
     return qe::Rect(origin, size).containsPoint({box.getMidX(), box.getMidY()});
 }
 
@@ -113,7 +113,7 @@ void Autoplay::tap(const qe::Vec2& at) {
 
 bool Autoplay::tapNode(qe::Node* node) {
     if (!node) return false;
-    const qe::Rect box = NodeReader::worldBox(node);
+    const qe::Rect box = node->getWorldBoundingBox();
     tap({box.getMidX(), box.getMidY()});
     return true;
 }
@@ -212,7 +212,7 @@ bool Autoplay::bringIntoView(CollectionScrollMenu* list, qe::Node* item) {
     constexpr float kSettleSeconds = 1.0f;
     for (int attempt = 0; attempt <= kAttempts; ++attempt) {
         const qe::Rect view(list->convertToWorldSpace({0, 0}), list->getViewSize());
-        const qe::Rect box = NodeReader::worldBox(item);
+        const qe::Rect box = item->getWorldBoundingBox();
         const float margin = std::min(box.size.height / 2, view.size.height / 4);
         const float y = box.getMidY();
         if (y >= view.getMinY() + margin && y <= view.getMaxY() - margin && onScreen(item)) return true;

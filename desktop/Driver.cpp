@@ -246,7 +246,7 @@ std::string Driver::tapNode(const std::string& text) {
     node->retain();
     // Written before the tap: the callback may change or remove the node.
     const std::string answer = jsonText({{"tapped", NodeReader::toJson(node, false)}});
-    const qe::Rect box = NodeReader::worldBox(node);
+    const qe::Rect box = node->getWorldBoundingBox();
     node->release();
     tapAt(box.getMidX(), box.getMidY());
     return answer;

@@ -6,11 +6,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
-qe::Rect NodeReader::worldBox(const qe::Node* node) {
-    const qe::Size size = node->getContentSize();
-    return node->getNodeToWorldTransform().apply(qe::Rect(0, 0, size.width, size.height));
-}
-
 qe::Vec2 NodeReader::worldAnchor(const qe::Node* node) {
     return node->convertToWorldSpace(node->getAnchorPointInPoints());
 }
@@ -56,7 +51,7 @@ Json NodeReader::toJson(const qe::Node* node, bool withChildren) {
     const qe::Vec2 anchor = worldAnchor(node);
     json["x"] = jsonNumber(anchor.x);
     json["y"] = jsonNumber(anchor.y);
-    const qe::Rect box = worldBox(node);
+    const qe::Rect box = node->getWorldBoundingBox();
     json["box"] = {jsonNumber(box.origin.x), jsonNumber(box.origin.y), jsonNumber(box.size.width),
                    jsonNumber(box.size.height)};
     if (auto frame = frameOf(node)) json["frame"] = *frame;
@@ -75,7 +70,7 @@ namespace {
 
 // Slid off the screen (menus moved away) counts as not shown; empty boxes are only holders.
 bool offScreen(const qe::Node* node) {
-    const qe::Rect box = NodeReader::worldBox(node);
+    const qe::Rect box = node->getWorldBoundingBox();
     if (box.size.width <= 0 || box.size.height <= 0) return false;
     qe::Director* director = qe::Director::getInstance();
     const qe::Rect screen(director->getVisibleOrigin(), director->getVisibleSize());

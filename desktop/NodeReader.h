@@ -22,7 +22,6 @@ public:
     // Depth first, in drawing order; invisible subtrees are skipped.
     static std::vector<qe::Node*> findVisible(qe::Node* root, const NodeQuery& query);
 
-    static qe::Rect worldBox(const qe::Node* node);
     static qe::Vec2 worldAnchor(const qe::Node* node);
     // Shows on screen and stands still: it and every parent visible, none of them moving;
     // false for null.

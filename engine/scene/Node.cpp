@@ -222,6 +222,10 @@ Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().apply(Rect(0, 0, _contentSize.width, _contentSize.height));
 }
 
+Rect Node::getWorldBoundingBox() const {
+    return getNodeToWorldTransform().apply(Rect(0, 0, _contentSize.width, _contentSize.height));
+}
+
 // ---- looks ----
 
 void Node::setVisible(bool visible) { _visible = visible; }

@@ -113,6 +113,8 @@ public:
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // The content rectangle in the parent's space.
     Rect getBoundingBox() const;
+    // The content rectangle in world space (the box around it, when rotated).
+    Rect getWorldBoundingBox() const;
 
     // Stage
     virtual void onEnter();

@@ -37,7 +37,7 @@ protected:
         const qe::FocusFrame* f = frame();
         if (!f) return nullptr;
         for (const qe::Node* node : KeyFocus::focusables())
-            if (sameBox(KeyFocus::worldBox(node), f->getFramedBox())) return node;
+            if (sameBox(node->getWorldBoundingBox(), f->getFramedBox())) return node;
         return nullptr;
     }
 };
@@ -154,7 +154,7 @@ TEST_F(KeyFocusTest, TheListScrollsToShowTheFocusedCard) {
     CollectionScrollMenu* list = title->getMainMenu();
     const qe::Vec2 low = list->convertToWorldSpace({0, 0});
     const qe::Vec2 high = list->convertToWorldSpace({list->getViewSize().width, list->getViewSize().height});
-    const qe::Rect card = KeyFocus::worldBox(last);
+    const qe::Rect card = last->getWorldBoundingBox();
     EXPECT_GE(card.getMinY(), low.y - 0.5f);
     EXPECT_LE(card.getMaxY(), high.y + 0.5f);
 }
