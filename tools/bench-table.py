@@ -250,7 +250,11 @@ def start_xvfb():
         return None, os.environ["DISPLAY"]
     read, write = os.pipe()
     try:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "2160x2160x24", "-nolisten", "tcp"],
+        # A desktop's X server never resets between two launches (its window manager stays
+        # connected); a bare Xvfb resets when its last client leaves, and the next launch
+        # would wait for that.
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "2160x2160x24", "-nolisten", "tcp",
+                                 "-noreset"],
                                 pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     except FileNotFoundError:
         return None, None
