@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/backend/sdl/ScaledBlend.h"
+
 namespace qe {
 namespace {
 
@@ -23,9 +25,6 @@ constexpr float kMaxCoordinate = float(1 << 24);
 constexpr float kTexelTolerance = 0.01f;
 
 bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
-
-// x / 255, rounded, for x up to 255 × 255 × 2.
-inline int div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
 // Where a target pixel's centre falls among the texels [first, end) along one axis, for a
 // copy `length` pixels long starting at `start`: the texel before it (as a byte offset), the
@@ -206,39 +205,14 @@ bool SoftwareGeometry::scaledCopy(int s0, int s1, int t0, int t1, bool uReversed
         sampleAt(x0 + int(i), left, right - left, colFirst, colEnd, colReversed, colStride, _colOffset[i], _colNext[i],
                  _colWeight[i]);
 
-    const int rShift = format->Rshift, gShift = format->Gshift, bShift = format->Bshift, aShift = format->Ashift;
-    const bool hasAlpha = format->Amask != 0;
-    const int tintR = tint[0], tintG = tint[1], tintB = tint[2], tintA = tint[3];
+    const PixelLayout layout{format->Rshift, format->Gshift, format->Bshift, format->Ashift, format->Amask != 0};
     for (int y = y0; y < y1; ++y) {
         int rowOffset, rowNext, wy;
         sampleAt(y, top, bottom - top, rowFirst, rowEnd, rowReversed, rowStride, rowOffset, rowNext, wy);
         const uint8_t* above = texels + rowOffset;
-        const uint8_t* below = above + rowNext;
         auto* row = static_cast<uint8_t*>(dst->pixels) + size_t(y) * size_t(dst->pitch);
-        auto* out = reinterpret_cast<uint32_t*>(row) + x0;
-        for (size_t i = 0; i < n; ++i, ++out) {
-            const int wx = _colWeight[i];
-            const uint8_t* a0 = above + _colOffset[i];
-            const uint8_t* a1 = a0 + _colNext[i];
-            const uint8_t* b0 = below + _colOffset[i];
-            const uint8_t* b1 = b0 + _colNext[i];
-            int c[4];
-            for (int k = 0; k < 4; ++k) {
-                const int upper = a0[k] * (256 - wx) + a1[k] * wx;
-                const int lower = b0[k] * (256 - wx) + b1[k] * wx;
-                c[k] = (upper * (256 - wy) + lower * wy + 32768) >> 16;
-            }
-            const int alpha = div255(c[3] * tintA);
-            if (alpha == 0) continue;
-            const uint32_t was = *out;
-            const int keep = 255 - alpha;
-            const auto blend = [&](int value, int tintOf, int shift) {
-                return uint32_t(div255(div255(value * tintOf) * alpha + int((was >> shift) & 0xff) * keep)) << shift;
-            };
-            uint32_t pixel = blend(c[0], tintR, rShift) | blend(c[1], tintG, gShift) | blend(c[2], tintB, bShift);
-            if (hasAlpha) pixel |= uint32_t(alpha + div255(int((was >> aShift) & 0xff) * keep)) << aShift;
-            *out = pixel;
-        }
+        blendScaledRow(reinterpret_cast<uint32_t*>(row) + x0, n, above, above + rowNext, wy, _colOffset.data(),
+                       _colNext.data(), _colWeight.data(), tint, layout);
     }
     if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
     SDL_UnlockTexture(_texture);
