@@ -86,6 +86,12 @@ bool openGLIsSurelySoftware(const std::function<const char*(const char*)>& geten
 #endif
 }
 
+bool drawsInSoftware(RendererKind kind) {
+    return kind == RendererKind::Software ||
+           (kind == RendererKind::Automatic &&
+            openGLIsSurelySoftware([](const char* name) { return std::getenv(name); }, "/dev"));
+}
+
 SDL_Renderer* createWindowRenderer(SDL_Window* window, RendererKind kind, bool vsync, std::string& why) {
     if (kind == RendererKind::Automatic &&
         openGLIsSurelySoftware([](const char* name) { return std::getenv(name); }, "/dev")) {

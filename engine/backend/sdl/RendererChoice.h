@@ -28,6 +28,10 @@ bool isSoftwareRasterizer(const char* glRenderer);
 // False when it cannot tell: the caller then makes OpenGL and asks it.
 bool openGLIsSurelySoftware(const std::function<const char*(const char*)>& getenv, const std::string& devRoot);
 
+// Whether a window asked to draw with `kind` will surely draw in software, before any
+// renderer is made: asked for, or Automatic where OpenGL can only be a software rasteriser.
+bool drawsInSoftware(RendererKind kind);
+
 // Makes the window's renderer as asked; Automatic picks OpenGL on a GPU and software
 // otherwise (checking GL_RENDERER when nothing showed beforehand). Falls back to software
 // when OpenGL cannot be made. `why` says what was chosen and why, for the log.

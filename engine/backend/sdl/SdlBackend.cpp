@@ -271,12 +271,14 @@ bool SdlBackend::launch(Application& app) {
     }
     DecodedImageCache::deferMisses(true);
     const bool launched = app.applicationDidFinishLaunching();
-    // The sprite sheets the first screen draws decode on worker threads while the renderer,
-    // the slowest part of opening a window, is made. Finding them lays out the screen's text
-    // too: at the scale the window will draw it (a window's renderer draws at its drawable
-    // size), or the first frame would render it all again.
+    // With OpenGL the sprite sheets the first screen draws decode on worker threads while the
+    // renderer, the slowest part of opening such a window, is made. Finding them lays out the
+    // screen's text too: at the scale the window will draw it (a window's renderer draws at its
+    // drawable size), or the first frame would render it all again. A software renderer is
+    // made at once, and its first frame decodes what it samples straight into its textures.
     Label::setRenderScale(std::max(director->getContentScaleX(), director->getContentScaleY()));
-    SdlRenderer::startDecoding(director->getRunningScene());
+    if (!drawsInSoftware(requestedRenderer(_options.renderer, SDL_getenv("QUIRNEL_RENDERER"))))
+        SdlRenderer::startDecoding(director->getRunningScene());
     if (!createRenderer()) return false;
     director->setRenderer(_renderer.get());
     applyResize();
