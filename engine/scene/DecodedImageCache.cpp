@@ -11,6 +11,8 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/scene/PixelRows.h"
+
 namespace qe {
 namespace {
 
@@ -273,6 +275,17 @@ bool DecodedImageCache::readRows(const std::vector<uint8_t>& png, uint64_t hash,
     }
     std::fclose(in);
     return good;
+}
+
+std::unique_ptr<PixelRows> DecodedImageCache::mapRows(const std::vector<uint8_t>& png, uint64_t hash, int width,
+                                                      int height, int first, int count) {
+    const std::string path = entryPath(png.size(), hash);
+    if (path.empty() || width <= 0 || height <= 0 || first < 0 || count <= 0 || first + count > height) return nullptr;
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return nullptr;
+    const bool good = rowsHeld(in, png.size(), hash, width, height) >= uint32_t(first + count);
+    std::fclose(in);
+    return good ? PixelRows::mapFile(path, sizeof(Header) + size_t(width) * 4 * size_t(first), width, count) : nullptr;
 }
 
 void DecodedImageCache::store(const std::vector<uint8_t>& png, uint64_t hash, int width, int height, int rows,

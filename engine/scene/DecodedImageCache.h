@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace qe {
+
+class PixelRows;
 
 // Decoded pictures kept on disk, so that a second launch copies a sprite sheet's pixels
 // instead of decoding its PNG again. An entry is keyed by the PNG's size and a hash of its
@@ -27,6 +30,10 @@ public:
     // (rows pitch bytes apart); false when there is no good entry holding them.
     static bool readRows(const std::vector<uint8_t>& png, uint64_t hash, int width, int height, uint8_t* rgba,
                          int pitch, int first, int count);
+    // The same rows mapped from the entry without a copy; null when there is no good entry
+    // holding them (or the system maps no files).
+    static std::unique_ptr<PixelRows> mapRows(const std::vector<uint8_t>& png, uint64_t hash, int width, int height,
+                                              int first, int count);
     // Keeps the picture's top `rows` rows, decoded (width * 4 bytes apart), for the PNG bytes,
     // unless an entry holds as many already.
     static void store(const std::vector<uint8_t>& png, uint64_t hash, int width, int height, int rows,

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/scene/DecodedImageCache.h"
+#include "engine/scene/PixelRows.h"
 
 namespace qe {
 namespace {
@@ -276,6 +277,14 @@ bool Texture2D::decodeInto(uint8_t* rgba, int pitch) const { return decodeRowsIn
 bool Texture2D::decodeRowsInto(uint8_t* rgba, int pitch, Rows rows) const {
     rows = rows.within(_height);
     return decodePng(_sourceFile, _width, _height, rgba, pitch, rows.first, rows.count);
+}
+
+std::unique_ptr<PixelRows> Texture2D::mapCachedRows(Rows rows) const {
+    rows = rows.within(_height);
+    std::vector<uint8_t> file;
+    if (!_pngFile || rows.empty() || DecodedImageCache::entryPath(0, 0).empty() || !readFile(_sourceFile, file))
+        return nullptr;
+    return DecodedImageCache::mapRows(file, DecodedImageCache::hashOf(file), _width, _height, rows.first, rows.count);
 }
 
 void Texture2D::releasePixels() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/core/Ref.h"
 
 namespace qe {
+
+class PixelRows;
 
 // An image the renderer can draw from, measured in pixels (one pixel is one design point).
 // File textures know only their size until a window renderer asks for pixelsRGBA(), so
@@ -69,6 +72,9 @@ public:
     // The same for some rows only: the first of them lands at rgba. Decoding stops after the
     // last, so the rows near the top are the cheapest.
     bool decodeRowsInto(uint8_t* rgba, int pitch, Rows rows) const;
+    // Those rows mapped straight from the decoded image cache, without decoding or copying;
+    // null when the cache holds no good entry with them. Safe on any thread.
+    std::unique_ptr<PixelRows> mapCachedRows(Rows rows) const;
     // Decodes, on the decoded image cache's thread, the files whose decodes it deferred, and
     // keeps them there (a window calls it once its first frame is shown).
     static void cacheDeferredDecodes();

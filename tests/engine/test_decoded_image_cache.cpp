@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/backend/sdl/PngEncoder.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/DecodedImageCache.h"
+#include "engine/scene/PixelRows.h"
 #include "engine/scene/Texture2D.h"
 
 namespace qe {
@@ -117,6 +119,37 @@ TEST_F(DecodedImageCacheTest, DeferredMissesAreKeptOnceFilled) {
     ASSERT_TRUE(fs::exists(entry()));
     EXPECT_EQ(fs::file_size(entry()), kHeader + kSide * kRow);
     EXPECT_EQ(rows(4, 4), decoded);
+}
+
+// A software renderer draws from mapped rows: they must be the entry's, and only a good entry
+// holding all of them maps.
+TEST_F(DecodedImageCacheTest, MappedRowsAreTheEntrysOwnAndOnlyAGoodEntryMaps) {
+    Texture2D* texture = Texture2D::createWithFile(picture().string());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->mapCachedRows({0, 4}), nullptr) << "no entry yet";
+    const std::vector<uint8_t> decoded = rows(0, 12);
+    const auto mapped = texture->mapCachedRows({8, 4});
+    ASSERT_NE(mapped, nullptr);
+    EXPECT_EQ(mapped->rows(), 4);
+    EXPECT_EQ(mapped->pitch(), int(kRow));
+    EXPECT_EQ(std::vector<uint8_t>(mapped->pixels(), mapped->pixels() + 4 * kRow),
+              std::vector<uint8_t>(decoded.begin() + 8 * kRow, decoded.end()));
+    EXPECT_EQ(texture->mapCachedRows({8, 8}), nullptr) << "rows the entry does not hold";
+
+    const std::vector<uint8_t> good = readAll(entry());
+    auto damage = [&](const std::function<void()>& how) {
+        how();
+        return texture->mapCachedRows({0, 4});
+    };
+    EXPECT_EQ(damage([&] { fs::resize_file(entry(), kHeader + 3 * kRow); }), nullptr) << "cut short";
+    EXPECT_EQ(damage([&] {
+                  std::ofstream(entry(), std::ios::binary).write(reinterpret_cast<const char*>(good.data()), std::streamsize(good.size()));
+                  std::fstream(entry(), std::ios::in | std::ios::out | std::ios::binary).write("XXXX", 4);
+              }),
+              nullptr)
+        << "garbage in the header";
+    DecodedImageCache::useFolder("");
+    EXPECT_EQ(texture->mapCachedRows({0, 4}), nullptr) << "the cache off";
 }
 
 TEST_F(DecodedImageCacheTest, OffWithoutAFolder) {

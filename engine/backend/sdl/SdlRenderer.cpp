@@ -202,17 +202,24 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
             return;
     }
     SDL_Texture* sdlTexture = nullptr;
-    Texture2D::Rows held;
     if (texture) {
-        const CachedTexture* entry = textureFor(texture, rowsSampled(texture, vertices, vertexCount));
+        CachedTexture* entry = textureFor(texture, rowsSampled(texture, vertices, vertexCount));
         if (!entry) return;
+        if (_software) {
+            SoftwareTexture source;
+            source.texture = entry->sdlTexture;
+            if (const PixelRows* own = entry->pixels.get()) {
+                source.pixels = own->pixels();
+                source.pitch = own->pitch();
+                source.width = own->width();
+                source.height = own->rows();
+                source.makeTexture = [this, entry] { return textureOfPixels(*entry); };
+            }
+            _softwareGeometry.draw(_renderer, _target, source, entry->rows.first, texture->getPixelsHigh(),
+                                   _xy.data(), _uv.data(), _rgba.data(), indices, indexCount);
+            return;
+        }
         sdlTexture = entry->sdlTexture;
-        held = entry->rows;
-    }
-    if (sdlTexture && _software) {
-        _softwareGeometry.draw(_renderer, _target, sdlTexture, held.first, texture->getPixelsHigh(), _xy.data(),
-                               _uv.data(), _rgba.data(), indices, indexCount);
-        return;
     }
     // Opaque flat colour needs no blending, and unblended fills are far cheaper in software.
     bool opaque = !sdlTexture;
@@ -254,8 +261,38 @@ SdlRenderer::CachedTexture* SdlRenderer::entryFor(Texture2D* texture, Texture2D:
         SDL_SetTextureScaleMode(entry->sdlTexture, SDL_ScaleModeLinear);
         entry->version = 0;
     }
+    entry->pixels.reset();
     entry->rows = rows;
     return entry;
+}
+
+void SdlRenderer::holdPixels(Texture2D* texture, Texture2D::Rows rows, std::unique_ptr<PixelRows> pixels) {
+    auto found = _textures.find(texture);
+    CachedTexture* entry = nullptr;
+    if (found != _textures.end()) {
+        entry = &found->second;
+        if (entry->sdlTexture) SDL_DestroyTexture(entry->sdlTexture);
+        entry->sdlTexture = nullptr;
+    } else {
+        texture->retain();
+        entry = &_textures[texture];
+    }
+    entry->pixels = std::move(pixels);
+    entry->rows = rows;
+    entry->version = texture->version();
+    ++_uploads;
+}
+
+SDL_Texture* SdlRenderer::textureOfPixels(CachedTexture& entry) {
+    if (entry.sdlTexture || !entry.pixels) return entry.sdlTexture;
+    const PixelRows& own = *entry.pixels;
+    entry.sdlTexture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, own.width(), own.rows());
+    if (!entry.sdlTexture) return nullptr;
+    SDL_SetTextureBlendMode(entry.sdlTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.sdlTexture, SDL_ScaleModeLinear);
+    SDL_UpdateTexture(entry.sdlTexture, nullptr, own.pixels(), own.pitch());
+    return entry.sdlTexture;
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::textureFor(Texture2D* texture, Texture2D::Rows sampled) {
@@ -296,9 +333,6 @@ void SdlRenderer::prepareTextures(Node* scene) {
     struct Job {
         Texture2D* texture;
         Texture2D::Rows sampled, rows;
-        CachedTexture* entry = nullptr;
-        void* pixels = nullptr;
-        int pitch = 0;
     };
     std::vector<Job> decodeInPlace, upload;
     for (const auto& [texture, sampled] : collector.textures) {
@@ -320,28 +354,26 @@ void SdlRenderer::prepareTextures(Node* scene) {
             upload.push_back(job);
         }
     }
-    std::vector<Job> started;
-    for (Job& job : decodeInPlace) {
-        job.entry = entryFor(job.texture, job.rows);
-        if (job.entry && SDL_LockTexture(job.entry->sdlTexture, nullptr, &job.pixels, &job.pitch) == 0)
-            started.push_back(job);
-    }
-    auto decode = [](const Job& job) {
-        job.texture->decodeRowsInto(static_cast<uint8_t*>(job.pixels), job.pitch, job.rows);
+    // A second launch maps the rows its first left in the decoded image cache: no decode, no
+    // copy, no fresh memory.
+    std::vector<std::unique_ptr<PixelRows>> decoded(decodeInPlace.size());
+    auto decode = [&decoded, &decodeInPlace](size_t i) {
+        const Job& job = decodeInPlace[i];
+        std::unique_ptr<PixelRows> rows = job.texture->mapCachedRows(job.rows);
+        if (!rows && (rows = PixelRows::allocate(job.texture->getPixelsWide(), job.rows.count)))
+            job.texture->decodeRowsInto(rows->writable(), rows->pitch(), job.rows);
+        decoded[i] = std::move(rows);
     };
 #ifdef __EMSCRIPTEN__
     // A page without threads decodes them one after another.
-    for (const Job& job : started) decode(job);
+    for (size_t i = 0; i < decodeInPlace.size(); ++i) decode(i);
 #else
     std::vector<std::thread> workers;
-    for (const Job& job : started) workers.emplace_back([job, decode] { decode(job); });
+    for (size_t i = 0; i < decodeInPlace.size(); ++i) workers.emplace_back(decode, i);
     for (std::thread& worker : workers) worker.join();
 #endif
-    for (const Job& job : started) {
-        SDL_UnlockTexture(job.entry->sdlTexture);
-        job.entry->version = job.texture->version();
-        ++_uploads;
-    }
+    for (size_t i = 0; i < decodeInPlace.size(); ++i)
+        if (decoded[i]) holdPixels(decodeInPlace[i].texture, decodeInPlace[i].rows, std::move(decoded[i]));
     for (const Job& job : upload) uploadDecoded(job.texture, job.sampled);
 }
 

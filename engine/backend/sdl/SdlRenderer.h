@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/SoftwareGeometry.h"
 #include "engine/core/Geometry.h"
+#include "engine/scene/PixelRows.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Texture2D.h"
 
@@ -55,8 +57,8 @@ public:
 
     // Decodes, side by side on worker threads, every PNG file texture the scene is about to
     // draw for the first time, so a first frame waits for its slowest sheet rather than for
-    // all of them; in software each decodes straight into its texture's memory, only the
-    // rows the scene samples.
+    // all of them; in software each decodes into memory it is drawn from, only the rows the
+    // scene samples, or maps them from the decoded image cache.
     void prepareTextures(Node* scene);
     // Begins decoding, on worker threads, every PNG file texture the scene would draw, before
     // any renderer exists: a window decodes while it makes its renderer.
@@ -85,8 +87,11 @@ private:
     };
     struct CachedTexture {
         SDL_Texture* sdlTexture = nullptr;
+        // In software, a file texture's rows are drawn from here, decoded or mapped from the
+        // decoded image cache; an SDL texture of them is made only if triangles need one.
+        std::unique_ptr<PixelRows> pixels;
         uint64_t version = 0;
-        // The picture's rows the SDL texture holds, the first at its top.
+        // The picture's rows held, the first at the top.
         Texture2D::Rows rows;
     };
 
@@ -99,6 +104,10 @@ private:
     CachedTexture* entryFor(Texture2D* texture, Texture2D::Rows rows);
     // Uploads the texture's decoded rows if they hold `sampled`, else its whole picture.
     CachedTexture* uploadDecoded(Texture2D* texture, Texture2D::Rows sampled);
+    // Holds `pixels` (rows `rows` of the picture) as the texture's, in place of what it held.
+    void holdPixels(Texture2D* texture, Texture2D::Rows rows, std::unique_ptr<PixelRows> pixels);
+    // An SDL texture of the entry's own pixels, made on first need; null when it cannot be.
+    SDL_Texture* textureOfPixels(CachedTexture& entry);
     void applyClip();
     void releaseTextures(bool all);
 

@@ -49,13 +49,20 @@ SoftwareGeometry::Corner SoftwareGeometry::corner(int index) const {
     return c;
 }
 
-void SoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture, int firstRow,
+void SoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Surface* target, const SoftwareTexture& source, int firstRow,
                             int pictureHeight, const float* xy, const float* uv, const uint8_t* rgba,
                             const int* indices, int indexCount) {
     _renderer = renderer;
     _target = target;
-    _texture = texture;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &_texW, &_texH) != 0 || _texW <= 0 || _texH <= 0) return;
+    _source = &source;
+    _texture = source.texture;
+    if (source.pixels) {
+        _texW = source.width;
+        _texH = source.height;
+    } else if (!_texture || SDL_QueryTexture(_texture, nullptr, nullptr, &_texW, &_texH) != 0) {
+        return;
+    }
+    if (_texW <= 0 || _texH <= 0) return;
     _firstRow = firstRow;
     _pictureH = std::max(pictureHeight, _texH);
     _xy = xy;
@@ -72,6 +79,7 @@ void SoftwareGeometry::draw(SDL_Renderer* renderer, SDL_Surface* target, SDL_Tex
         ++t;
     }
     flush();
+    _source = nullptr;
 }
 
 bool SoftwareGeometry::copyRectangle(const int* a, const int* b) {
@@ -160,11 +168,13 @@ bool SoftwareGeometry::copyRectangle(const int* a, const int* b) {
     if (_target && scaledCopy(source.x, source.x + source.w, source.y, source.y + source.h, uReversed, vReversed,
                               !straight, left, top, right, bottom, tl.rgba))
         return true;
-    SDL_SetTextureColorMod(_texture, tl.rgba[0], tl.rgba[1], tl.rgba[2]);
-    SDL_SetTextureAlphaMod(_texture, tl.rgba[3]);
-    SDL_RenderCopyExF(_renderer, _texture, &source, &target, angle, nullptr, SDL_RendererFlip(flip));
-    SDL_SetTextureColorMod(_texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(_texture, 255);
+    SDL_Texture* texture = sdlTexture();
+    if (!texture) return true;
+    SDL_SetTextureColorMod(texture, tl.rgba[0], tl.rgba[1], tl.rgba[2]);
+    SDL_SetTextureAlphaMod(texture, tl.rgba[3]);
+    SDL_RenderCopyExF(_renderer, texture, &source, &target, angle, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     return true;
 }
 
@@ -185,14 +195,19 @@ bool SoftwareGeometry::scaledCopy(int s0, int s1, int t0, int t1, bool uReversed
 
     // What SDL has queued lands first; our pixels go straight onto the surface after it.
     SDL_RenderFlush(_renderer);
-    void* texturePixels = nullptr;
-    int texturePitch = 0;
-    if (SDL_LockTexture(_texture, nullptr, &texturePixels, &texturePitch) != 0) return false;
+    const uint8_t* texels = _source->pixels;
+    int texturePitch = _source->pitch;
+    SDL_Texture* locked = nullptr;
+    if (!texels) {
+        void* texturePixels = nullptr;
+        if (!_texture || SDL_LockTexture(_texture, nullptr, &texturePixels, &texturePitch) != 0) return false;
+        locked = _texture;
+        texels = static_cast<const uint8_t*>(texturePixels);
+    }
     if (SDL_MUSTLOCK(dst) && SDL_LockSurface(dst) != 0) {
-        SDL_UnlockTexture(_texture);
+        if (locked) SDL_UnlockTexture(locked);
         return false;
     }
-    const auto* texels = static_cast<const uint8_t*>(texturePixels);
     // Texels side by side in u are 4 bytes apart, in v a row apart.
     const int colFirst = turned ? t0 : s0, colEnd = turned ? t1 : s1, colStride = turned ? texturePitch : 4;
     const int rowFirst = turned ? s0 : t0, rowEnd = turned ? s1 : t1, rowStride = turned ? 4 : texturePitch;
@@ -215,7 +230,7 @@ bool SoftwareGeometry::scaledCopy(int s0, int s1, int t0, int t1, bool uReversed
                        _colNext.data(), _colWeight.data(), tint, layout);
     }
     if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
-    SDL_UnlockTexture(_texture);
+    if (locked) SDL_UnlockTexture(locked);
     return true;
 }
 
@@ -271,11 +286,18 @@ float SoftwareGeometry::textureV(float v) const {
     return (float(row) + 0.5f) / float(_texH);
 }
 
+SDL_Texture* SoftwareGeometry::sdlTexture() {
+    if (!_texture && _source && _source->makeTexture) _texture = _source->makeTexture();
+    return _texture;
+}
+
 void SoftwareGeometry::flush() {
     if (_xyOut.empty()) return;
     constexpr int kStride2 = int(sizeof(float) * 2), kStride4 = 4;
-    SDL_RenderGeometryRaw(_renderer, _texture, _xyOut.data(), kStride2, reinterpret_cast<const SDL_Color*>(_rgbaOut.data()),
-                          kStride4, _uvOut.data(), kStride2, int(_xyOut.size() / 2), nullptr, 0, 0);
+    if (SDL_Texture* texture = sdlTexture())
+        SDL_RenderGeometryRaw(_renderer, texture, _xyOut.data(), kStride2,
+                              reinterpret_cast<const SDL_Color*>(_rgbaOut.data()), kStride4, _uvOut.data(), kStride2,
+                              int(_xyOut.size() / 2), nullptr, 0, 0);
     _xyOut.clear();
     _uvOut.clear();
     _rgbaOut.clear();

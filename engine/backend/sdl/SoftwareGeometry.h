@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct SDL_Rect;
@@ -22,10 +23,20 @@ namespace qe {
 // if it held them all. Given the renderer's target surface, rectangles are copied by our own
 // scaler instead of SDL's: each pixel's texel follows from the whole rectangle, whatever the
 // clip, so a repaint clipped to part of a copy paints the same pixels a whole frame does.
+// What a draw samples: an SDL texture, or rows of RGBA8 pixels of the caller's, which need an
+// SDL texture only for triangles SDL draws itself (made on first need by makeTexture).
+struct SoftwareTexture {
+    SDL_Texture* texture = nullptr;
+    const uint8_t* pixels = nullptr;
+    int pitch = 0, width = 0, height = 0;
+    std::function<SDL_Texture*()> makeTexture;
+};
+
 class SoftwareGeometry {
 public:
-    void draw(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture, int firstRow, int pictureHeight,
-              const float* xy, const float* uv, const uint8_t* rgba, const int* indices, int indexCount);
+    void draw(SDL_Renderer* renderer, SDL_Surface* target, const SoftwareTexture& source, int firstRow,
+              int pictureHeight, const float* xy, const float* uv, const uint8_t* rgba, const int* indices,
+              int indexCount);
 
 private:
     struct Corner {
@@ -44,9 +55,12 @@ private:
                     int right, int bottom, const uint8_t* tint);
     Corner corner(int index) const;
     float textureV(float v) const;
+    // The SDL texture to hand SDL, made now if the source has none yet; null when none can be.
+    SDL_Texture* sdlTexture();
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _target = nullptr;
+    const SoftwareTexture* _source = nullptr;
     SDL_Texture* _texture = nullptr;
     int _texW = 1, _texH = 1;
     // The picture's height, and its row at the texture's top.
