@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -41,6 +42,28 @@ TEST(VideoSession, LeavesOutWaylandOnlyWhenNoCompositorSocketExists) {
         auto exists = [&](const std::string& path) { return c.files.count(path) > 0; };
         EXPECT_EQ(VideoSession::chooseDrivers(env, exists), c.drivers);
     }
+}
+
+// The compose table is skipped only while the display opens, and never one the player named:
+// whatever the game starts afterwards (a browser for the privacy page) sees the setting as
+// the player left it.
+TEST(VideoSession, LeavesTheComposeSettingAsItFoundIt) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (const char* setting : {static_cast<const char*>(nullptr), "/home/player/.XCompose"}) {
+        SCOPED_TRACE(setting ? setting : "unset");
+        if (setting)
+            setenv("XCOMPOSEFILE", setting, 1);
+        else
+            unsetenv("XCOMPOSEFILE");
+        {
+            VideoSession video;
+            video.open();
+            const char* now = std::getenv("XCOMPOSEFILE");
+            EXPECT_EQ(now ? std::string(now) : "unset", setting ? setting : "unset");
+        }
+    }
+    unsetenv("XCOMPOSEFILE");
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace

@@ -37,7 +37,16 @@ bool VideoSession::open() {
                                               });
     // Over an empty SDL_VIDEODRIVER too, which SDL would read before a plain hint.
     if (!drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    // The game takes no text, so the X input method needs no compose table: libX11 would
+    // parse the locale's whole Compose file (thousands of lines, a third of opening the
+    // display) as it opens. A table the player named is theirs; nothing started later sees
+    // the setting.
+    const char* composeSetting = "XCOMPOSEFILE";
+    const bool emptyCompose = !std::getenv(composeSetting);
+    if (emptyCompose) setenv(composeSetting, "/dev/null", 1);
+    const bool initialised = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (emptyCompose) unsetenv(composeSetting);
+    if (!initialised) return false;
     _open = true;
     return !SdlBackend::isInvisibleVideoDriver(SDL_GetCurrentVideoDriver());
 }
