@@ -44,7 +44,10 @@ std::unique_ptr<PixelRows> PixelRows::mapFile(const std::string& path, size_t of
 }
 
 PixelRows::~PixelRows() {
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    // A page maps nothing.
+    (void)_mapping, (void)_mappedBytes;
+#else
     if (_mapping) ::munmap(_mapping, _mappedBytes);
 #endif
 }
