@@ -31,44 +31,55 @@ inline __m128i texelPair(const uint8_t* first, const uint8_t* second) {
     return _mm_unpacklo_epi8(pair, _mm_setzero_si128());
 }
 
-// One pixel per step, its four channels in 16-bit lanes. kSwapRB: the target keeps blue in
-// the byte where the texels keep red.
+// A pixel's filtered texel, its four channels in the four 32-bit lanes.
+inline __m128i filtered(const uint8_t* above, const uint8_t* below, int offset, int next, int weight, __m128i wAbove,
+                        __m128i wBelow) {
+    const __m128i top = texelPair(above + offset, above + offset + next);
+    const __m128i bottom = texelPair(below + offset, below + offset + next);
+    // Down first, halved so that the pair fits the signed lanes of the multiply-add across.
+    const __m128i column =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wAbove), _mm_mullo_epi16(bottom, wBelow)), 1);
+    const uint32_t wx = uint32_t(weight);
+    const __m128i across = _mm_madd_epi16(column, _mm_set1_epi32(int((256 - wx) | (wx << 16))));
+    return _mm_srli_epi32(_mm_add_epi32(across, _mm_set1_epi32(1 << 14)), 15);
+}
+
+// Two pixels per step, their channels in the low and high four 16-bit lanes. kSwapRB: the
+// target keeps blue in the byte where the texels keep red.
 template <bool kSwapRB>
 void blendRowSse2(uint32_t* out, size_t count, const uint8_t* above, const uint8_t* below, int wy, const int* offset,
                   const int* next, const int* weight, const uint8_t tint[4], bool hasAlpha) {
     const __m128i wAbove = _mm_set1_epi16(short(256 - wy)), wBelow = _mm_set1_epi16(short(wy));
-    const __m128i round15 = _mm_set1_epi32(1 << 14);
-    const int t0 = kSwapRB ? tint[2] : tint[0], t2 = kSwapRB ? tint[0] : tint[2];
-    const __m128i tintLanes = _mm_setr_epi16(short(t0), short(tint[1]), short(t2), short(tint[3]), 0, 0, 0, 0);
-    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0);
-    const __m128i fullAlphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0);
+    const short t0 = kSwapRB ? tint[2] : tint[0], t1 = tint[1], t2 = kSwapRB ? tint[0] : tint[2], t3 = tint[3];
+    const __m128i tintLanes = _mm_setr_epi16(t0, t1, t2, t3, t0, t1, t2, t3);
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i fullAlphaLanes = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
     const __m128i full = _mm_set1_epi16(255);
     const uint32_t keptBits = hasAlpha ? 0xffffffffu : 0x00ffffffu;
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* a = above + offset[i];
-        const uint8_t* b = below + offset[i];
-        const __m128i top = texelPair(a, a + next[i]), bottom = texelPair(b, b + next[i]);
-        // Down first, halved so that the pair fits the signed lanes of the multiply-add across.
-        const __m128i column =
-            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wAbove), _mm_mullo_epi16(bottom, wBelow)), 1);
-        const uint32_t wx = uint32_t(weight[i]);
-        const __m128i across = _mm_madd_epi16(column, _mm_set1_epi32(int((256 - wx) | (wx << 16))));
-        __m128i colour = _mm_srli_epi32(_mm_add_epi32(across, round15), 15);
-        colour = _mm_packs_epi32(colour, colour);
-        if (kSwapRB) colour = _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 0, 1, 2));
+    for (size_t i = 0; i < count; i += 2) {
+        // An odd last pixel goes as its own pair and is written once.
+        const size_t j = i + 1 < count ? i + 1 : i;
+        __m128i colour = _mm_packs_epi32(filtered(above, below, offset[i], next[i], weight[i], wAbove, wBelow),
+                                         filtered(above, below, offset[j], next[j], weight[j], wAbove, wBelow));
+        if (kSwapRB) colour = _mm_shufflehi_epi16(_mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
         const __m128i tinted = div255Lanes(_mm_mullo_epi16(colour, tintLanes));
-        const int alpha = _mm_extract_epi16(tinted, 3);
-        if (alpha == 0) continue;
+        const int alphaI = _mm_extract_epi16(tinted, 3), alphaJ = _mm_extract_epi16(tinted, 7);
+        if ((alphaI | alphaJ) == 0) continue;
         __m128i result = tinted;
-        if (alpha != 255) {
+        if ((alphaI & alphaJ) != 255) {
             // The alpha lane blends 255 over the old alpha: alpha + old × (255 − alpha) / 255.
-            const __m128i source = _mm_or_si128(_mm_and_si128(tinted, colourLanes), fullAlphaLane);
-            const __m128i alphaLanes = _mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3));
-            const __m128i was = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(out[i])), _mm_setzero_si128());
+            const __m128i source = _mm_or_si128(_mm_and_si128(tinted, colourLanes), fullAlphaLanes);
+            const __m128i alphaLanes =
+                _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i was = _mm_unpacklo_epi8(
+                _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(out[i])), _mm_cvtsi32_si128(int(out[j]))), _mm_setzero_si128());
             result = div255Lanes(_mm_add_epi16(_mm_mullo_epi16(source, alphaLanes),
                                                _mm_mullo_epi16(was, _mm_sub_epi16(full, alphaLanes))));
         }
-        out[i] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(result, result))) & keptBits;
+        const __m128i packed = _mm_packus_epi16(result, result);
+        // A clear texel leaves its pixel as it was, unused byte and all.
+        if (alphaI) out[i] = uint32_t(_mm_cvtsi128_si32(packed)) & keptBits;
+        if (alphaJ && j != i) out[j] = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4))) & keptBits;
     }
 }
 #endif
