@@ -30,6 +30,7 @@
 #include "engine/backend/null/HeadlessBackend.h"
 #include "engine/backend/sdl/AssetLocator.h"
 #include "engine/backend/sdl/Screenshot.h"
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/VideoSession.h"
 #include "engine/scene/DecodedImageCache.h"
@@ -350,7 +351,9 @@ int runInWindow(Run& run, StoreReport& storeReport, bool unsaved) {
         const bool launched = backend.launch(run.app);
         if (launched) storeReport.showInWindow();
         if (launched && unsaved) LaunchCheck::showUnsavedNotice();
-        if (backend.lacksSoundDevice()) std::cerr << "quirnel: no sound device; playing without sound\n";
+        // The sound device opens after the first frame: a silent one is told of then.
+        if (auto* audio = dynamic_cast<qe::SdlAudio*>(&qe::AudioEngine::getInstance()))
+            audio->setOnSilent([](const std::string& why) { std::cerr << "quirnel: " << why << "; playing without sound\n"; });
         if (!launched || !run.startRecording()) {
             exitCode = kExitFailure;
         } else if (options.autoplayGames > 0) {

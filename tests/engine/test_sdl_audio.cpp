@@ -111,7 +111,9 @@ TEST_F(SdlAudioTest, AFailedOpenStopsProbingUntilTheSystemAddsADevice) {
     const fs::path card = dir / "card", devices = dir / "devices";
     setenv("SDL_DISKAUDIOFILE", (card / "out.raw").c_str(), 1);
     fs::create_directories(devices);
-    SdlAudio audio(devices.string());
+    SdlAudio::Options options;
+    options.deviceFolder = devices.string();
+    SdlAudio audio(options);
     ASSERT_FALSE(audio.hasDevice());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio layer, left running, keeps looking for devices";
 
@@ -123,6 +125,67 @@ TEST_F(SdlAudioTest, AFailedOpenStopsProbingUntilTheSystemAddsADevice) {
     EXPECT_GT(audio.playEffect("tone.wav"), 0) << "a device was added: the next sound opens it";
     EXPECT_TRUE(audio.hasDevice());
     audio.end();
+}
+
+// Opened later, as a window does after its first frame: nothing of the sound layer runs
+// before; a preload asked for meanwhile loads as the device opens, an effect asked for is dropped.
+TEST_F(SdlAudioTest, ALaterOpenKeepsThePreloadsAskedBefore) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio::Options options;
+    options.openNow = false;
+    SdlAudio audio(options);
+    audio.preloadEffect("tone.wav");
+    EXPECT_EQ(audio.playEffect("tone.wav"), 0) << "no device yet: the effect is dropped";
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device waits for open()";
+    EXPECT_EQ(audio.cachedChunkCount(), 0u);
+
+    ASSERT_TRUE(audio.open()) << SDL_GetError();
+    EXPECT_EQ(audio.cachedChunkCount(), 1u) << "the preload asked for before the open";
+    EXPECT_GT(audio.playEffect("tone.wav", false, 1.5f), 0);
+    EXPECT_TRUE(audio.open()) << "a second ask keeps the device";
+    audio.end();
+}
+
+// Each way of ending up silent is said once, whenever the listener is set, and every call
+// after it is accepted. A mixer library that is not there is one of them.
+TEST_F(SdlAudioTest, ASilentOpenSaysWhyOnce) {
+    struct Case {
+        const char* driver;
+        const char* library;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"no-such-driver", "", "no sound device"},
+        {"dummy", "libquirnel-no-such-mixer.so.0", "no sound library (libquirnel-no-such-mixer.so.0)"},
+    };
+    for (const Case& c : cases) {
+        for (const bool listenFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.driver) + (listenFirst ? ", listening before the open" : ", after it"));
+            setenv("SDL_AUDIODRIVER", c.driver, 1);
+            SdlAudio::Options options;
+            options.openNow = false;
+            options.mixerLibrary = c.library;
+            SdlAudio audio(options);
+            std::vector<std::string> said;
+            const auto listen = [&] { audio.setOnSilent([&said](const std::string& why) { said.push_back(why); }); };
+            if (listenFirst) listen();
+            audio.preloadEffect("tone.wav");
+            EXPECT_FALSE(audio.open());
+            if (!listenFirst) listen();
+            EXPECT_FALSE(audio.open());
+            EXPECT_EQ(audio.playEffect("tone.wav", true, 2.0f), 0);
+            audio.pauseAllEffects();
+            audio.resumeAllEffects();
+            audio.stopAllEffects();
+            audio.pauseBackgroundMusic();
+            audio.resumeBackgroundMusic();
+            EXPECT_EQ(said, std::vector<std::string>{c.why});
+            EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a silent open leaves SDL's audio layer closed";
+            audio.end();
+            EXPECT_EQ(audio.cachedChunkCount(), 0u);
+        }
+    }
 }
 
 #if defined(__linux__)

@@ -1,13 +1,13 @@
 #include "engine/backend/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "engine/backend/sdl/MixerLibrary.h"
 #include "engine/backend/sdl/SoundDeviceWatch.h"
 #include "engine/runtime/FileUtils.h"
 
@@ -60,45 +60,85 @@ Mix_Chunk* resampleS16(const Mix_Chunk& source, int channels, float pitch) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::string deviceFolder) : _deviceFolder(std::move(deviceFolder)) {
+SdlAudio::SdlAudio() : SdlAudio(Options()) {}
+
+SdlAudio::SdlAudio(Options options) : _options(std::move(options)) {
+    if (_options.mixerLibrary.empty()) _options.mixerLibrary = MixerLibrary::kSoname;
     // The watch starts first, so a device added while the first open fails is not missed.
-    _deviceWatch = std::make_unique<SoundDeviceWatch>(_deviceFolder);
-    if (openDevice()) _deviceWatch.reset();
+    _deviceWatch = std::make_unique<SoundDeviceWatch>(_options.deviceFolder);
+    if (_options.openNow) open();
 }
 
 SdlAudio::~SdlAudio() { end(); }
 
+bool SdlAudio::open() {
+    if (_tried || _ended) return _open;
+    _tried = true;
+    if (openDevice())
+        opened();
+    else
+        reportSilence();
+    return _open;
+}
+
+void SdlAudio::opened() {
+    _deviceWatch.reset();
+    for (const std::string& file : _pendingPreloads) loadChunk(file);
+    _pendingPreloads.clear();
+}
+
+void SdlAudio::setOnSilent(std::function<void(const std::string&)> onSilent) {
+    _onSilent = std::move(onSilent);
+    reportSilence();
+}
+
+void SdlAudio::reportSilence() {
+    if (_silence.empty() || _silenceReported || !_onSilent) return;
+    _silenceReported = true;
+    _onSilent(_silence);
+}
+
 bool SdlAudio::openDevice() {
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (!SoundDeviceWatch::outputMayExist([](const char* name) { return SDL_getenv(name); }, _deviceFolder))
-            return false;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // Only the first reason is kept: it is the one the player is told.
+    const auto silent = [this](std::string why) {
+        if (_silence.empty()) _silence = std::move(why);
+        return false;
+    };
+    const bool audioRuns = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    if (!audioRuns &&
+        !SoundDeviceWatch::outputMayExist([](const char* name) { return SDL_getenv(name); }, _options.deviceFolder))
+        return silent("no sound device");
+    // The mixer loads only now that a device may open: a launch with no sound never pays for it.
+    if (!_mix) _mix = MixerLibrary::load(_options.mixerLibrary);
+    if (!_mix) return silent("no sound library (" + _options.mixerLibrary + ")");
+    if (!audioRuns) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silent("no sound device");
         _ownsAudioSubsystem = true;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) == 0) {
+    _mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (_mix->OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) == 0) {
         _open = true;
-        Mix_AllocateChannels(kMixChannels);
+        _mix->AllocateChannels(kMixChannels);
         return true;
     }
-    Mix_Quit();
+    _mix->Quit();
     if (_ownsAudioSubsystem) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         _ownsAudioSubsystem = false;
     }
-    return false;
+    return silent("no sound device");
 }
 
 void SdlAudio::reopenIfAdded() {
-    if (_open || _ended || !_deviceWatch || !_deviceWatch->takeChange()) return;
-    if (openDevice()) _deviceWatch.reset();
+    if (!_tried || _open || _ended || !_deviceWatch || !_deviceWatch->takeChange()) return;
+    if (openDevice()) opened();
 }
 
 Mix_Chunk* SdlAudio::loadChunk(const std::string& file) {
     auto found = _chunks.find(file);
     if (found != _chunks.end()) return found->second;
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = path.empty() ? nullptr : _mix->LoadWAV(path.c_str());
     // A file that cannot be loaded stays remembered as silent, so it is not retried per play.
     _chunks[file] = chunk;
     return chunk;
@@ -116,7 +156,7 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& file, float pitch) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_Chunk* pitched = nullptr;
-    if (Mix_QuerySpec(&frequency, &format, &channels) && format == AUDIO_S16SYS)
+    if (_mix->QuerySpec(&frequency, &format, &channels) && format == AUDIO_S16SYS)
         pitched = resampleS16(*chunk, channels, float(key) / kPitchSteps);
     // Without a copy at that pitch the sound still plays, at its own pitch.
     _pitched[id] = pitched ? pitched : nullptr;
@@ -132,7 +172,10 @@ size_t SdlAudio::cachedChunkCount() const {
 
 void SdlAudio::preloadEffect(const std::string& file) {
     reopenIfAdded();
-    if (_open) loadChunk(file);
+    if (_open)
+        loadChunk(file);
+    else if (!_ended && std::find(_pendingPreloads.begin(), _pendingPreloads.end(), file) == _pendingPreloads.end())
+        _pendingPreloads.push_back(file);
 }
 
 int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
@@ -140,57 +183,58 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float 
     if (!_open) return 0;
     Mix_Chunk* chunk = chunkFor(file, pitch);
     if (!chunk) return 0;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = _mix->PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
         // Every channel busy: the newest sound matters more than the oldest one.
-        const int oldest = Mix_GroupOldest(-1);
-        if (oldest >= 0) channel = Mix_PlayChannel(oldest, chunk, loop ? -1 : 0);
+        const int oldest = _mix->GroupOldest(-1);
+        if (oldest >= 0) channel = _mix->PlayChannel(oldest, chunk, loop ? -1 : 0);
     }
     if (channel < 0) return 0;
-    Mix_Volume(channel, int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    _mix->Volume(channel, int(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     const float p = std::clamp(pan, -1.0f, 1.0f);
     const auto left = Uint8(std::lround(255 * std::min(1.0f, 1.0f - p)));
     const auto right = Uint8(std::lround(255 * std::min(1.0f, 1.0f + p)));
-    Mix_SetPanning(channel, left, right);
+    _mix->SetPanning(channel, left, right);
     return _nextId++;
 }
 
 void SdlAudio::pauseAllEffects() {
-    if (_open) Mix_Pause(-1);
+    if (_open) _mix->Pause(-1);
 }
 
 void SdlAudio::resumeAllEffects() {
-    if (_open) Mix_Resume(-1);
+    if (_open) _mix->Resume(-1);
 }
 
 void SdlAudio::stopAllEffects() {
-    if (_open) Mix_HaltChannel(-1);
+    if (_open) _mix->HaltChannel(-1);
 }
 
 void SdlAudio::pauseBackgroundMusic() {
-    if (_open) Mix_PauseMusic();
+    if (_open) _mix->PauseMusic();
 }
 
 void SdlAudio::resumeBackgroundMusic() {
-    if (_open) Mix_ResumeMusic();
+    if (_open) _mix->ResumeMusic();
 }
 
 void SdlAudio::end() {
     _ended = true;
     _deviceWatch.reset();
+    _pendingPreloads.clear();
     if (_open) {
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        _mix->HaltChannel(-1);
+        _mix->HaltMusic();
     }
     for (auto& [id, chunk] : _pitched)
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) _mix->FreeChunk(chunk);
     for (auto& [name, chunk] : _chunks)
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) _mix->FreeChunk(chunk);
     _pitched.clear();
     _chunks.clear();
     if (_open) {
-        Mix_CloseAudio();
-        Mix_Quit();
+        _mix->CloseAudio();
+        _mix->Quit();
         _open = false;
     }
     if (_ownsAudioSubsystem) {

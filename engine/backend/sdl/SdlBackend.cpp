@@ -257,9 +257,10 @@ bool SdlBackend::launch(Application& app) {
     if (!open()) return false;
     _app = &app;
     if (_options.sound) {
-        auto audio = std::make_shared<SdlAudio>();
-        _lacksSoundDevice = !audio->hasDevice();
-        AudioEngine::setInstance(audio);
+        // The device opens after the first frame is shown: the sound server is not waited for.
+        SdlAudio::Options audio;
+        audio.openNow = false;
+        AudioEngine::setInstance(std::make_shared<SdlAudio>(audio));
     }
     app.initGLContextAttrs();
     Director* director = Director::getInstance();
@@ -431,6 +432,8 @@ bool SdlBackend::frame() {
             _renderer->startDecodingAhead(TextureCache::getInstance()->textures());
             // The window manager has framed the window by now: the frame counts as well.
             if (_options.keepWindowState && keepFramedWindowOnScreen(_window)) applyResize();
+            if (auto* audio = _options.sound ? dynamic_cast<SdlAudio*>(&AudioEngine::getInstance()) : nullptr)
+                _lacksSoundDevice = !audio->open();
         }
     }
     if (!_running || director->isEnded()) return false;
