@@ -17,6 +17,9 @@ for f in ./usr/games/quirnel ./usr/share/quirnel/assets/mapreg ./usr/share/quirn
   grep -q " $f\$" <<<"$contents" || { echo "$deb lacks $f" >&2; exit 1; }
 done
 
+# The mixer is loaded at run time, where shlibdeps cannot see it: without it the game is mute.
+dpkg-deb -f "$deb" Depends | grep -q "libsdl2-mixer-2.0-0" || { echo "$deb does not depend on the sound mixer" >&2; exit 1; }
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 dpkg-deb -x "$deb" "$work"
