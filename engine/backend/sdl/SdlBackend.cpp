@@ -403,6 +403,11 @@ bool SdlBackend::frame() {
 
     Director* director = Director::getInstance();
     if (!_running || director->isEnded()) return false;
+    // The frame after the first shown, so that nothing waits on the sound server before it.
+    if (_audioDue) {
+        _audioDue = false;
+        if (auto* audio = dynamic_cast<SdlAudio*>(&AudioEngine::getInstance())) _lacksSoundDevice = !audio->open();
+    }
 
     const double step = realFrameSeconds();
     director->mainLoop(float(_options.fixedStep ? director->getAnimationInterval() : step));
@@ -432,8 +437,7 @@ bool SdlBackend::frame() {
             _renderer->startDecodingAhead(TextureCache::getInstance()->textures());
             // The window manager has framed the window by now: the frame counts as well.
             if (_options.keepWindowState && keepFramedWindowOnScreen(_window)) applyResize();
-            if (auto* audio = _options.sound ? dynamic_cast<SdlAudio*>(&AudioEngine::getInstance()) : nullptr)
-                _lacksSoundDevice = !audio->open();
+            _audioDue = _options.sound;
         }
     }
     if (!_running || director->isEnded()) return false;

@@ -38,7 +38,8 @@ public:
         // 0 × 0 picks a 9 : 16 window of 90% of the usable display height.
         int windowWidth = 0, windowHeight = 0;
         bool vsync = true;
-        // Opens the SDL2_mixer device and installs it as the process-wide AudioEngine.
+        // Installs SDL2_mixer sound as the process-wide AudioEngine; its device opens at the
+        // frame after the first shown.
         bool sound = true;
         // Keeps the window hidden (tests).
         bool hidden = false;
@@ -75,7 +76,8 @@ public:
     // Installs the view, launches the application, then makes the renderer (opening the
     // window if open() was not called); false when either fails.
     bool launch(Application& app);
-    // After launch: sound was asked for and no audio device opened (the game plays silently).
+    // From the second frame: sound was asked for and no audio device opened (the game plays
+    // silently).
     bool lacksSoundDevice() const { return _lacksSoundDevice; }
 
     // Called after every resize with the new drawable size in pixels, once the director's
@@ -175,6 +177,7 @@ private:
     unsigned long _presentedFrames = 0;
     bool _ownsVideo = false;
     bool _lacksSoundDevice = false;
+    bool _audioDue = false;
     std::string _rendererChoice;
     // The last size and place the window had while not fullscreen.
     WindowState _windowed;
