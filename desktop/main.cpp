@@ -318,6 +318,7 @@ int runHeadless(Run& run) {
                        : drive(options, run.script.headApplied, target, run.host, run.audio, run.record);
     }
     run.recorder.finish();
+    endGameProcess();
     return exitCode;
 }
 
@@ -435,7 +436,7 @@ int main(int argc, char** argv) {
     };
 
     Run run{options, app, *host, audio.get(), script, seed, profile, recorder, record, startRecording};
+    // Each run ends the game's process state itself: a window's while its renderer is there.
     const int exitCode = options.headless ? runHeadless(run) : runInWindow(run, storeReport, unsaved);
-    endGameProcess();
     return StopSignals::exitCode(exitCode, std::cerr);
 }
