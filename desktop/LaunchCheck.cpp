@@ -9,6 +9,7 @@
 #include <fstream>
 #include <ostream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "ui/GorvanSceneWidgets.h"
@@ -21,6 +22,7 @@
 #include "engine/runtime/SAXParser.h"
 #include "engine/runtime/UserDefault.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/ParsedPlists.h"
 #include "engine/scene/PlistValue.h"
 #include "engine/scene/Scene.h"
 
@@ -152,13 +154,15 @@ std::optional<std::string> LaunchCheck::assetProblem(const std::string& assetsDi
 
     for (const char* sheet : kSheets) {
         const std::string file = path(sheet);
-        const qe::PlistValue root = file.empty() ? qe::PlistValue() : qe::PlistValue::fromFile(sheet);
+        qe::PlistValue root = file.empty() ? qe::PlistValue() : qe::PlistValue::fromFile(sheet);
         const qe::PlistValue* frames = root.find("frames");
         const bool parsed = frames && frames->type() == qe::PlistValue::Type::Dict;
         if (auto problem = missingOrDamaged(sheet, parsed)) return problem;
         const std::string picture = sheetPicture(sheet, root);
         const std::string pictureFile = path(picture);
         if (auto problem = missingOrDamaged(picture, !pictureFile.empty() && pngIntact(pictureFile))) return problem;
+        // The sprite frame cache takes this reading instead of parsing the file again.
+        qe::ParsedPlists::keep(file, std::move(root));
     }
     for (const char* font : kFonts) {
         const std::string file = path(font);

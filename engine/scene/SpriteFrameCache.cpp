@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
+#include "engine/runtime/FileUtils.h"
+#include "engine/scene/ParsedPlists.h"
 #include "engine/scene/PlistValue.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture2D.h"
@@ -52,7 +56,9 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     if (isSpriteFramesWithFileLoaded(plist)) return true;
-    const PlistValue root = PlistValue::fromFile(plist);
+    // The launch check may have read this list already.
+    std::optional<PlistValue> kept = ParsedPlists::take(FileUtils::getInstance().fullPathForFilename(plist));
+    const PlistValue root = kept ? std::move(*kept) : PlistValue::fromFile(plist);
     const PlistValue* frames = root.find("frames");
     if (!frames || frames->type() != PlistValue::Type::Dict) return false;
     const PlistValue* metadata = root.find("metadata");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "desktop/LaunchCheck.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/ParsedPlists.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -31,6 +34,22 @@ TEST(LaunchCheck, TheUnsavedNoticeShowsOnTheFirstScreenAndThenGoes) {
     EXPECT_EQ(scene->getChildByTag(LaunchCheck::kNoticeTag), nullptr);
     qe::Director::reset();
     qe::FileUtils::getInstance().setAssetRoot("");
+}
+
+// The sheets' lists the check read are kept for the sprite frame cache, which would read
+// them again otherwise.
+TEST(LaunchCheck, KeepsTheSheetListsItReadForTheSpriteFrames) {
+    qe::FileUtils& files = qe::FileUtils::getInstance();
+    files.setAssetRoot(QUIRNEL_TEST_ASSETS);
+    std::ostringstream warnings;
+    ASSERT_EQ(LaunchCheck::assetProblem(QUIRNEL_TEST_ASSETS, warnings), std::nullopt);
+    for (const char* sheet : {"sheet_a.plist", "sheet_b.plist", "sheet_priv.plist"}) {
+        const std::optional<qe::PlistValue> kept = qe::ParsedPlists::take(files.fullPathForFilename(sheet));
+        ASSERT_TRUE(kept) << sheet;
+        EXPECT_NE(kept->find("frames"), nullptr) << sheet;
+    }
+    qe::ParsedPlists::clear();
+    files.setAssetRoot("");
 }
 
 }  // namespace
