@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "engine/runtime/FileUtils.h"
 #include "engine/scene/BMFontConfiguration.h"
+#include "engine/scene/LineWidths.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
@@ -46,6 +48,31 @@ private:
 TTF_Font* openFont(const std::string& path, int pixelSize) {
     static FontCache cache;
     return cache.open(path, pixelSize);
+}
+
+std::optional<int> lineWidth(TTF_Font* font, const std::string& path, int pixelSize, const std::string& text) {
+    static LineWidths widths;
+    return widths.width(path, pixelSize, text, [&]() -> std::optional<int> {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return std::nullopt;
+        return w;
+    });
+}
+
+// Where each font name was found, while the search paths stay as they were: every label
+// names its font, and a screen has hundreds.
+std::string fontPathFor(const std::string& name) {
+    static std::map<std::string, std::string> found;
+    static std::vector<std::string> searched;
+    const FileUtils& files = FileUtils::getInstance();
+    if (files.getSearchPaths() != searched) {
+        found.clear();
+        searched = files.getSearchPaths();
+    }
+    if (auto it = found.find(name); it != found.end()) return it->second;
+    std::string path = files.fullPathForFilename(name);
+    if (!path.empty()) found.emplace(name, path);
+    return path;
 }
 
 int fontPixels(float size, float scale) { return std::max(1, int(std::lround(size * scale))); }
@@ -110,7 +137,7 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                         TextHAlignment alignment) {
     if (!Node::init() || fontSize <= 0) return false;
-    _fontPath = FileUtils::getInstance().fullPathForFilename(fontFile);
+    _fontPath = fontPathFor(fontFile);
     if (_fontPath.empty() || !openFont(_fontPath, fontPixels(fontSize, 1))) return false;
     _fontFile = fontFile;
     _fontSize = fontSize;
@@ -172,13 +199,13 @@ void Label::relayout() {
         _lineHeight = _bmFont->lineHeight();
         for (Line& line : _lines) line.width = bmLineWidth(*_bmFont, line.text);
     } else {
-        TTF_Font* font = openFont(_fontPath, fontPixels(_fontSize, 1));
+        const int pixels = fontPixels(_fontSize, 1);
+        TTF_Font* font = openFont(_fontPath, pixels);
         _lineHeight = font ? float(TTF_FontLineSkip(font)) : 0;
-        for (Line& line : _lines) {
-            int w = 0, h = 0;
-            if (font && !line.text.empty() && TTF_SizeUTF8(font, line.text.c_str(), &w, &h) == 0)
-                line.width = float(w);
-        }
+        for (Line& line : _lines)
+            if (font && !line.text.empty())
+                if (const std::optional<int> width = lineWidth(font, _fontPath, pixels, line.text))
+                    line.width = float(*width);
     }
     for (const Line& line : _lines) widest = std::max(widest, line.width);
     setContentSize(Size(widest, _lineHeight * float(_lines.size())));

@@ -78,6 +78,18 @@ TEST_F(LabelTest, TrueTypeSizeFollowsTheTextAndItsLines) {
     EXPECT_EQ(Label::createWithTTF("ab", "missing.ttf", 40), nullptr);
 }
 
+// Labels remember where their font was found only while the search paths stay the same.
+TEST_F(LabelTest, AFontIsLookedForAgainWhenTheSearchPathsChange) {
+    if (font_.empty()) GTEST_SKIP() << "no TrueType font on this machine";
+    ASSERT_NE(Label::createWithTTF("ab", font_, 40), nullptr);
+    auto& files = qe::FileUtils::getInstance();
+    const std::vector<std::string> withFont = files.getSearchPaths();
+    files.setAssetRoot(QUIRNEL_TEST_DATA);
+    EXPECT_EQ(Label::createWithTTF("ab", font_, 40), nullptr) << "the font is no longer on the search paths";
+    for (const std::string& dir : withFont) files.addSearchPath(dir);
+    EXPECT_NE(Label::createWithTTF("ab", font_, 40), nullptr);
+}
+
 TEST_F(LabelTest, TrueTypeRendersOnceIntoAWhiteTextureTintedByColour) {
     if (font_.empty()) GTEST_SKIP() << "no TrueType font on this machine";
     Label* label = Label::createWithTTF("Hi", font_, 30);
