@@ -1,7 +1,6 @@
 #include "desktop/LaunchCheck.h"
 
 #include <SDL_ttf.h>
-#include <zlib.h>
 
 #include <array>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include "ui/GorvanSceneWidgets.h"
 #include "data/GorvanTilemapReader.h"
 #include "desktop/CommandLine.h"
+#include "desktop/PngIntegrity.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
@@ -56,38 +56,6 @@ bool readable(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     char byte = 0;
     return in && in.read(&byte, 1);
-}
-
-std::uint32_t bigEndian(const unsigned char* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
-
-// Walks the chunks to IEND checking every CRC: a cut or flipped file shows without the
-// cost of decoding the picture.
-bool pngIntact(const std::string& file) {
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (ec) return false;
-    std::vector<unsigned char> bytes(size);
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) return false;
-    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
-    size_t pos = 8;
-    bool first = true;
-    while (pos + 12 <= bytes.size()) {
-        const std::uint32_t length = bigEndian(&bytes[pos]);
-        if (length > bytes.size() - pos - 12) return false;
-        const unsigned char* type = &bytes[pos + 4];
-        const std::uint32_t crc = bigEndian(&bytes[pos + 8 + length]);
-        if (crc32(crc32(0, nullptr, 0), type, length + 4) != crc) return false;
-        const std::string name(reinterpret_cast<const char*>(type), 4);
-        if (first && name != "IHDR") return false;
-        first = false;
-        if (name == "IEND") return true;
-        pos += 12 + length;
-    }
-    return false;
 }
 
 bool fontOpens(const std::string& file) {
@@ -160,7 +128,8 @@ std::optional<std::string> LaunchCheck::assetProblem(const std::string& assetsDi
         if (auto problem = missingOrDamaged(sheet, parsed)) return problem;
         const std::string picture = sheetPicture(sheet, root);
         const std::string pictureFile = path(picture);
-        if (auto problem = missingOrDamaged(picture, !pictureFile.empty() && pngIntact(pictureFile))) return problem;
+        if (auto problem = missingOrDamaged(picture, !pictureFile.empty() && PngIntegrity::intact(pictureFile)))
+            return problem;
         // The sprite frame cache takes this reading instead of parsing the file again.
         qe::ParsedPlists::keep(file, std::move(root));
     }

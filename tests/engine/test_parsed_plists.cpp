@@ -28,7 +28,9 @@ const char* kKeptReading = R"(<?xml version="1.0" encoding="UTF-8"?>
       <key>sourceSize</key><string>{4,4}</string>
     </dict>
   </dict>
-  <key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>atlas.png</string></dict>
+  <key>metadata</key><dict>
+    <key>format</key><integer>2</integer><key>textureFileName</key><string>atlas.png</string>
+  </dict>
 </dict></plist>)";
 
 class ParsedPlistsTest : public ::testing::Test {
