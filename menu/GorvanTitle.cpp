@@ -151,7 +151,6 @@ bool GorvanTitle::init() {
     buildBottomBar();
     buildPrivacyButton();
     buildMainMenu();
-    buildSubMenu();
     buildGameScreens();
 
     const qe::Size vis = visibleSize();
@@ -419,6 +418,15 @@ void GorvanTitle::buildSubMenu() {
     addChild(_subMenu, 1);
 }
 
+void GorvanTitle::needSubMenu() {
+    if (!_subMenu) buildSubMenu();
+}
+
+qe::MenuItemSprite* GorvanTitle::getSubItem(int kind, int type) {
+    needSubMenu();
+    return _subItems[kind * 4 + type];
+}
+
 void GorvanTitle::buildGameScreens() {
     _blocksScreen = GorvanScene::create(this);
     if (_blocksScreen) {
@@ -565,6 +573,7 @@ void GorvanTitle::deviceBackPressed() {
 }
 
 void GorvanTitle::applyUnlocks() {
+    if (!_subMenu) return;  // made with the unlocks of its time
     const int total = starTotal();
     for (int kind = 0; kind < Catalog::kKinds; ++kind)
         for (int type = 0; type < Catalog::kTypes; ++type)
@@ -573,7 +582,7 @@ void GorvanTitle::applyUnlocks() {
 
 void GorvanTitle::refreshNumbers() {
     CollectionDB* db = CollectionDB::sharedDB();
-    for (int index = 0; index < kSubItemCount; ++index) {
+    for (int index = 0; _subMenu && index < kSubItemCount; ++index) {
         qe::MenuItemSprite* item = _subItems[index];
         if (!item->isEnabled()) continue;
         const int kind = index / 4, type = index % 4;

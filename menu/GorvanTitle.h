@@ -83,7 +83,8 @@ public:
     GorvanScene* getBlocksScreen() const { return _blocksScreen; }
     DragDragScene* getSlideScreen() const { return _slideScreen; }
     qe::MenuItemSprite* getMainItem(MainItem which) const { return _mainItems[which]; }
-    qe::MenuItemSprite* getSubItem(int kind, int type) const { return _subItems[kind * 4 + type]; }
+    // Made when first asked for (the sub-menus are not on the first screen).
+    qe::MenuItemSprite* getSubItem(int kind, int type);
     qe::MenuItemSprite* getBackButton() const { return _backButton; }
     qe::MenuItemSprite* getStatisticsButton() const { return _statisticsButton; }
     qe::MenuItemSprite* getSoundOnButton() const { return _soundOnButton; }
@@ -110,6 +111,9 @@ private:
     void buildPrivacyButton();
     void buildMainMenu();
     void buildSubMenu();
+    // The sub-menus are made when first needed: a player who has not opened one has no use
+    // for them, and they are most of the title's text.
+    void needSubMenu();
     void buildGameScreens();
     void startTimers();
     void onMainItemClicked(MainItem which);

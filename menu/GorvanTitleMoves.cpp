@@ -91,6 +91,7 @@ void GorvanTitle::fadeOutMainMenu2() {
 
 void GorvanTitle::fadeInSubMenu(int kind, float d) {
     if (kind < 0 || kind > 2) return;
+    needSubMenu();
     const float W = visibleSize().width;
     for (int index = 0; index < kSubItemCount; ++index) _subItems[index]->setVisible(index / 4 == kind);
     const float delays[4] = {d, d + 0.1f, d + 0.2f, d + 0.3f};
@@ -104,6 +105,7 @@ void GorvanTitle::fadeInSubMenu(int kind, float d) {
 
 void GorvanTitle::fadeInSubMenu2(int kind, float d) {
     if (kind < 0 || kind > 2) return;
+    needSubMenu();
     const float W = visibleSize().width;
     for (int index = 0; index < kSubItemCount; ++index) _subItems[index]->setVisible(index / 4 == kind);
     const float delays[4] = {d + 0.1f, d, d + 0.3f, d + 0.2f};
@@ -117,12 +119,14 @@ void GorvanTitle::fadeInSubMenu2(int kind, float d) {
 
 void GorvanTitle::fadeOutSubMenu(int kind, float d) {
     if (kind < 0 || kind > 2) return;
+    needSubMenu();
     const float delays[4] = {d, d + 0.1f, d + 0.2f, d + 0.3f};
     slideSubItemsOut(&_subItems[kind * 4], delays, true);
 }
 
 void GorvanTitle::fadeOutSubMenu2(int kind, float d) {
     if (kind < 0 || kind > 2) return;
+    needSubMenu();
     const float delays[4] = {d, d + 0.2f, d + 0.1f, d + 0.3f};
     slideSubItemsOut(&_subItems[kind * 4], delays, false);
 }

@@ -6,6 +6,7 @@
 
 #include "blocks/GorvanScene.h"
 #include "blocks/GorvanTile.h"
+#include "engine/scene/Label.h"
 #include "menu/CollectionModeCatalog.h"
 #include "menu/CollectionScrollMenu.h"
 #include "slide/DragDragScene.h"
@@ -36,6 +37,28 @@ TEST_F(TitleTest, HexagonsTappedTwiceOpensItsSubmenuOnce) {
     }
     EXPECT_TRUE(title->getBackButton()->isVisible());
     EXPECT_FLOAT_EQ(hexagons->getPositionX(), -0.5f * W);
+}
+
+int labelsUnder(const qe::Node* node) {
+    int count = dynamic_cast<const qe::Label*>(node) != nullptr;
+    for (const qe::Node* child : node->getChildren()) count += labelsUnder(child);
+    return count;
+}
+
+// The first screen lays out none of the sub-menus' cards, which no one sees before a kind
+// is opened; opening one makes them all, as they were.
+TEST_F(TitleTest, TheSubmenusAreMadeWhenAKindIsFirstOpened) {
+    start();
+    const int atStart = labelsUnder(title);
+    tap(title->getMainItem(Title::kBlocks));
+    seconds(1.5);
+    EXPECT_GT(labelsUnder(title), atStart + 12 * 4) << "every card has its labels";
+    const float W = qe::Director::getInstance()->getVisibleSize().width;
+    for (int type = 0; type < 4; ++type) {
+        EXPECT_TRUE(title->getSubItem(0, type)->isVisible());
+        EXPECT_FLOAT_EQ(title->getSubItem(0, type)->getPositionX(), W / 2);
+    }
+    EXPECT_FALSE(title->getSubItem(1, 0)->isVisible());
 }
 
 TEST_F(TitleTest, BackKeyLeavesTheSubmenuThenEndsTheRun) {
