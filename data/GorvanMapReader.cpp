@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "data/CollectionDB.h"
+#include "engine/runtime/FileUtils.h"
 #include "engine/runtime/SAXParser.h"
 
 bool GorvanMapReader::parseXMLFile(const std::string& fileName) {
@@ -22,7 +24,9 @@ void GorvanMapReader::startElement(void*, const char* name, const char** atts) {
         const char* value = atts[i + 1];
         if (key[0] == 0 || key[1] != 0) continue;
         if (key[0] == 'f') {
-            std::unique_ptr<GorvanTilemap> tilemap = tilemapReader_.tilemapFromFile(value);
+            std::optional<std::unique_ptr<GorvanTilemap>> kept =
+                ReadTilemaps::take(qe::FileUtils::getInstance().fullPathForFilename(value));
+            std::unique_ptr<GorvanTilemap> tilemap = kept ? std::move(*kept) : tilemapReader_.tilemapFromFile(value);
             current = tilemap.get();
             if (tilemap) CollectionDB::sharedDB()->addTilemap(std::move(tilemap));
         } else if (key[0] == 's' && current) {

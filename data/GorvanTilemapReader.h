@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GorvanTilemap.h"
+#include "engine/runtime/FileReadings.h"
 #include "engine/runtime/SAXDelegator.h"
 
 // Reads one piece-set XML file into a GorvanTilemap. The file's `tileset type`
@@ -29,3 +30,7 @@ private:
     // The set being filled; weight[] holds plain rates until the file ends.
     GorvanTilemap* filling_ = nullptr;
 };
+
+// Piece sets as the launch check read them, for the registry to take instead of reading
+// them again.
+using ReadTilemaps = qe::FileReadings<std::unique_ptr<GorvanTilemap>>;

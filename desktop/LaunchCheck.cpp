@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <system_error>
 #include <utility>
@@ -144,8 +145,12 @@ std::optional<std::string> LaunchCheck::assetProblem(const std::string& assetsDi
                         (parser.setDelegator(&names), parser.parse(kRegistry)) && !names.files.empty();
     if (auto problem = missingOrDamaged(kRegistry, parsed)) return problem;
     GorvanTilemapReader pieces;
-    for (const std::string& set : names.files)
-        if (auto problem = missingOrDamaged(set, pieces.tilemapFromFile(set) != nullptr)) return problem;
+    for (const std::string& set : names.files) {
+        std::unique_ptr<GorvanTilemap> tilemap = pieces.tilemapFromFile(set);
+        if (auto problem = missingOrDamaged(set, tilemap != nullptr)) return problem;
+        // The registry's reader takes this reading instead of parsing the set again.
+        ReadTilemaps::keep(path(set), std::move(tilemap));
+    }
 
     std::string missing;
     for (const char* name : kOptionalFiles)

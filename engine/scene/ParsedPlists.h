@@ -1,23 +1,12 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
+#include "engine/runtime/FileReadings.h"
 #include "engine/scene/PlistValue.h"
 
 namespace qe {
 
-// Property lists read once and handed on. The launch reads every sprite sheet's list to see
-// that it is whole; the sprite frame cache then takes that reading instead of parsing the
-// file again. An entry names the file by its full path and remembers the file's size and
-// modification time: a file changed since it was read is read again.
-class ParsedPlists {
-public:
-    static void keep(const std::string& fullPath, PlistValue root);
-    // The reading kept for the file, taken out (each is handed on once); none when nothing
-    // was kept or the file is no longer the one that was read.
-    static std::optional<PlistValue> take(const std::string& fullPath);
-    static void clear();
-};
+// The sprite sheets' property lists as the launch check read them, for the sprite frame
+// cache to take instead of parsing them again.
+using ParsedPlists = FileReadings<PlistValue>;
 
 }  // namespace qe

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StoreFixture.h"
 #include "data/CollectionDB.h"
 #include "data/GorvanMapReader.h"
+#include "data/GorvanTilemapReader.h"
+#include "engine/runtime/FileUtils.h"
 
 namespace {
 
@@ -64,6 +68,24 @@ TEST_F(MapReaderTest, DuplicateSetsResolveToTheFirstListed) {
     EXPECT_EQ(db->getTilemap('h', 1)->total, 1);  // hex_b, not hex_a
     EXPECT_EQ(db->getTilemap('h', 7), db->tilemaps[0].get());  // no match: the first set
     EXPECT_EQ(db->getTilemap('t', 0), db->tilemaps[0].get());
+}
+
+// A set the launch check read is taken from it, not parsed again; the others are read.
+TEST_F(MapReaderTest, ASetTheLaunchCheckReadIsTakenFromIt) {
+    CollectionDB::sharedDB();  // its own start-up reads the sets first
+    auto kept = std::make_unique<GorvanTilemap>();
+    kept->kind = 't';
+    kept->total = 777;
+    const std::string square = qe::FileUtils::getInstance().fullPathForFilename("sq_a.xml");
+    ASSERT_FALSE(square.empty());
+    ReadTilemaps::keep(square, std::move(kept));
+    Loaded loaded = read("reg/basic.xml");
+    EXPECT_EQ(loaded.sets, (std::vector<std::string>{"t2", "h0"})) << "the kept set, numbered by the registry";
+    EXPECT_EQ(CollectionDB::sharedDB()->tilemaps[0]->total, 777);
+    EXPECT_FALSE(ReadTilemaps::take(square)) << "handed on once";
+
+    loaded = read("reg/basic.xml");
+    EXPECT_EQ(loaded.sets, (std::vector<std::string>{"o2", "h0"}));
 }
 
 TEST_F(MapReaderTest, WithNoSetsLookupsGiveNothing) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <sstream>
 
+#include "data/GorvanTilemapReader.h"
 #include "desktop/LaunchCheck.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FileUtils.h"
@@ -36,9 +39,9 @@ TEST(LaunchCheck, TheUnsavedNoticeShowsOnTheFirstScreenAndThenGoes) {
     qe::FileUtils::getInstance().setAssetRoot("");
 }
 
-// The sheets' lists the check read are kept for the sprite frame cache, which would read
-// them again otherwise.
-TEST(LaunchCheck, KeepsTheSheetListsItReadForTheSpriteFrames) {
+// The sheets' lists and the piece sets the check read are kept for the sprite frame cache
+// and the registry, which would read them again otherwise.
+TEST(LaunchCheck, KeepsWhatItReadForTheGameToTake) {
     qe::FileUtils& files = qe::FileUtils::getInstance();
     files.setAssetRoot(QUIRNEL_TEST_ASSETS);
     std::ostringstream warnings;
@@ -48,7 +51,12 @@ TEST(LaunchCheck, KeepsTheSheetListsItReadForTheSpriteFrames) {
         ASSERT_TRUE(kept) << sheet;
         EXPECT_NE(kept->find("frames"), nullptr) << sheet;
     }
+    for (const char* set : {"pieces_o0.xml", "pieces_h3.xml", "pieces_t1.xml"}) {
+        std::optional<std::unique_ptr<GorvanTilemap>> kept = ReadTilemaps::take(files.fullPathForFilename(set));
+        ASSERT_TRUE(kept && *kept) << set;
+    }
     qe::ParsedPlists::clear();
+    ReadTilemaps::clear();
     files.setAssetRoot("");
 }
 
