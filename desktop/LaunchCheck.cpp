@@ -40,7 +40,8 @@ constexpr const char* kOptionalFiles[] = {
     "OrmostonePop.mp3", "OrmoText1.mp3",    "OrmoText2.mp3",        "OrmoRepeatClock.mp3", "p_drifty_destroy.plist",
     "particle_debris.png", "numbers.fnt",   "numbers_0.png",        "boardSlide.png",      "privacy.txt",
 };
-constexpr int kFontProbeSize = 12;
+// A size the title lays text out at in both fonts.
+constexpr float kFontProbeSize = 46;
 // Laid out once to see that the glyphs load: a cut font still opens.
 constexpr const char* kFontProbeText = "Game Over: Score 0123456789";
 
@@ -59,14 +60,10 @@ bool readable(const std::string& file) {
     return in && in.read(&byte, 1);
 }
 
-bool fontOpens(const std::string& file) {
+// Through the labels' own fonts: the first screen then finds them open.
+bool fontOpens(const char* font) {
     if (!TTF_WasInit() && TTF_Init() != 0) return true;  // no way to tell: let the game try
-    TTF_Font* font = TTF_OpenFont(file.c_str(), kFontProbeSize);
-    if (!font) return false;
-    int width = 0, height = 0;
-    const bool measured = TTF_SizeUTF8(font, kFontProbeText, &width, &height) == 0 && width > 0;
-    TTF_CloseFont(font);
-    return measured;
+    return qe::Label::fontLaysOut(font, kFontProbeSize, kFontProbeText);
 }
 
 // The piece-set files the registry names, in order.
@@ -136,7 +133,7 @@ std::optional<std::string> LaunchCheck::assetProblem(const std::string& assetsDi
     }
     for (const char* font : kFonts) {
         const std::string file = path(font);
-        if (auto problem = missingOrDamaged(font, !file.empty() && fontOpens(file))) return problem;
+        if (auto problem = missingOrDamaged(font, !file.empty() && fontOpens(font))) return problem;
     }
 
     RegistryNames names;

@@ -122,6 +122,15 @@ float bmLineWidth(const BMFontConfiguration& font, const std::string& text) {
 
 }  // namespace
 
+bool Label::fontLaysOut(const std::string& fontFile, float fontSize, const std::string& text) {
+    const std::string path = fontPathFor(fontFile);
+    const int pixels = fontPixels(fontSize, 1);
+    TTF_Font* font = path.empty() ? nullptr : openFont(path, pixels);
+    if (!font) return false;
+    const std::optional<int> width = lineWidth(font, path, pixels, text);
+    return width && *width > 0;
+}
+
 void Label::setRenderScale(float scale) { renderScale = scale > 0 ? scale : 1; }
 float Label::getRenderScale() { return renderScale; }
 

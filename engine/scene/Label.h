@@ -51,6 +51,10 @@ public:
     int getStringNumLines() const { return int(_lines.size()); }
     float getLineHeight() const { return _lineHeight; }
 
+    // Whether the TrueType font opens at that size and lays the text out (a cut font may still
+    // open); the font stays open for the labels that use it.
+    static bool fontLaysOut(const std::string& fontFile, float fontSize, const std::string& text);
+
     // Window pixels per design point for TrueType rendering; set by the window backend.
     static void setRenderScale(float scale);
     static float getRenderScale();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,37 @@ TEST_F(LabelTest, AFontIsLookedForAgainWhenTheSearchPathsChange) {
     EXPECT_EQ(Label::createWithTTF("ab", font_, 40), nullptr) << "the font is no longer on the search paths";
     for (const std::string& dir : withFont) files.addSearchPath(dir);
     EXPECT_NE(Label::createWithTTF("ab", font_, 40), nullptr);
+}
+
+// The launch check's question: a junk or empty file, or a font cut short of its tables, is
+// no font to lay text out in.
+TEST_F(LabelTest, OnlyAWholeFontLaysTextOut) {
+    if (font_.empty()) GTEST_SKIP() << "no TrueType font on this machine";
+    auto& files = qe::FileUtils::getInstance();
+    const std::string whole = files.fullPathForFilename(font_);
+    std::ifstream in(whole, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quirnel-fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    files.addSearchPath(dir.string());
+    struct Case {
+        const char* name;
+        std::string content;
+        bool laysOut;
+    };
+    const Case cases[] = {
+        {"whole.ttf", bytes, true},
+        {"junk.ttf", "junk", false},
+        {"empty.ttf", "", false},
+        {"cut.ttf", bytes.substr(0, 2048), false},  // tables named but not there
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / c.name, std::ios::binary) << c.content;
+        EXPECT_EQ(Label::fontLaysOut(c.name, 46, "Game Over: Score 0123456789"), c.laysOut) << c.name;
+    }
+    EXPECT_FALSE(Label::fontLaysOut("missing.ttf", 46, "Game Over")) << "missing";
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LabelTest, TrueTypeRendersOnceIntoAWhiteTextureTintedByColour) {
