@@ -1,6 +1,7 @@
 #include "blocks/GorvanLineFinder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "blocks/GorvanGeoHelper.h"
@@ -28,7 +29,10 @@ int GorvanLineFinder::pointsFor(int placed, const GorvanLineResult& result) {
 
 GorvanLineResult GorvanLineFinder::findSquare(GorvanLineGrid& grid) {
     GorvanLineResult result;
-    std::vector<int> fullColumns, fullRows;
+    // Kept between searches, as are the marks: a search allocates only its result's cells.
+    thread_local std::vector<int> fullColumns, fullRows;
+    fullColumns.clear();
+    fullRows.clear();
     for (int x = 0; x < grid.width; ++x) {
         bool full = true;
         for (int y = 0; y < grid.height && full; ++y) full = grid.isFilled(x, y);
@@ -41,16 +45,23 @@ GorvanLineResult GorvanLineFinder::findSquare(GorvanLineGrid& grid) {
     }
     result.lines = int(fullColumns.size() + fullRows.size());
     result.cells = grid.width * int(fullRows.size()) + grid.height * int(fullColumns.size());
+    if (result.lines == 0) return result;
 
-    auto mark = [&](int x, int y) {
-        if (grid.isSpecial(x, y) || grid.isMarked(x, y)) return;
-        grid.setMarked(x, y, true);
-        result.newlyMarked.push_back({x, y});
-    };
+    thread_local std::vector<BoardCell> marks;
+    marks.clear();
     for (int x : fullColumns)
-        for (int y = 0; y < grid.height; ++y) mark(x, y);
+        for (int y = 0; y < grid.height; ++y)
+            if (!grid.isSpecial(x, y) && !grid.isMarked(x, y)) {
+                grid.setMarked(x, y, true);
+                marks.push_back({x, y});
+            }
     for (int y : fullRows)
-        for (int x = 0; x < grid.width; ++x) mark(x, y);
+        for (int x = 0; x < grid.width; ++x)
+            if (!grid.isSpecial(x, y) && !grid.isMarked(x, y)) {
+                grid.setMarked(x, y, true);
+                marks.push_back({x, y});
+            }
+    result.newlyMarked.assign(marks.begin(), marks.end());
     return result;
 }
 
@@ -66,12 +77,14 @@ const GorvanLineFinder::Walks& GorvanLineFinder::walksFor(const GorvanLineGrid& 
     if (cached.kind == grid.kind && cached.width == grid.width && cached.height == grid.height &&
         cached.active == grid.active)
         return cached;
-    cached = Walks{grid.kind, grid.width, grid.height, grid.active, {}, {}, {}, 0, 0, {}, {}, {}};
+    cached = Walks{grid.kind, grid.width, grid.height, grid.active, {}, {}, {}, 0, 0, {}, {}, {}, {}};
     const int cells = grid.width * grid.height;
     // A walk is bounded by the number of cells; guards against a neighbour table that loops.
     const size_t maxSteps = size_t(cells) + 1;
     std::map<std::vector<int>, int> lineIds;
     cached.walksFrom.assign(size_t(cells), {0, 0});
+    cached.cellAt.resize(size_t(cells));
+    for (int cell = 0; cell < cells; ++cell) cached.cellAt[size_t(cell)] = {cell % grid.width, cell / grid.width};
     for (int x = 0; x < grid.width; ++x) {
         for (int y = 0; y < grid.height; ++y) {
             if (!grid.inBounds(x, y)) continue;
@@ -109,7 +122,14 @@ const GorvanLineFinder::Walks& GorvanLineFinder::walksFor(const GorvanLineGrid& 
             const int cell = cached.cells[size_t(i)];
             bits[cell / 64] |= uint64_t(1) << (cell % 64);
         }
-        starts[size_t(walk.line)].push_back(cached.cells[size_t(walk.first)]);
+        const int start = cached.cells[size_t(walk.first)];
+        starts[size_t(walk.line)].push_back(uint16_t(start % grid.width * grid.height + start / grid.width));
+    }
+    for (Walk& walk : cached.walks) {
+        const uint64_t* bits = cached.lineBits.data() + size_t(walk.line) * size_t(cached.words);
+        int distinctCells = 0;
+        for (int w = 0; w < cached.words; ++w) distinctCells += __builtin_popcountll(bits[w]);
+        walk.distinct = distinctCells == walk.end - walk.first;
     }
     for (const std::vector<uint16_t>& from : starts) {
         const int first = int(cached.lineStarts.size());
@@ -119,6 +139,35 @@ const GorvanLineFinder::Walks& GorvanLineFinder::walksFor(const GorvanLineGrid& 
     return cached;
 }
 
+namespace {
+
+// Inline: a build for any x86-64 has no popcount instruction and calls out for each word.
+int bitCount(uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return int((x * 0x0101010101010101ull) >> 56);
+}
+
+// Bit i of word i / 64 set where byte i is not zero.
+void packBytes(const std::vector<uint8_t>& bytes, std::vector<uint64_t>& bits) {
+    const size_t n = bytes.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, bytes.data() + i, 8);
+        constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full, kHigh = 0x8080808080808080ull;
+        // Each byte's top bit: set when the byte is not zero (no carry crosses a byte).
+        const uint64_t nonZero = (((eight & kLow7) + kLow7) | eight) & kHigh;
+        // One bit a byte, gathered into the top byte in order.
+        const uint64_t packed = ((nonZero >> 7) * 0x0102040810204080ull) >> 56;
+        bits[i / 64] |= packed << (i % 64);
+    }
+    for (; i < n; ++i) bits[i / 64] |= uint64_t(bytes[i] != 0) << (i % 64);
+}
+
+}  // namespace
+
 GorvanLineResult GorvanLineFinder::findWalking(GorvanLineGrid& grid) {
     GorvanLineResult result;
     const Walks& walks = walksFor(grid);
@@ -126,11 +175,12 @@ GorvanLineResult GorvanLineFinder::findWalking(GorvanLineGrid& grid) {
     // walks of full lines start from can add anything (another start's count matters to no
     // full line), so only those are walked, in the same order as ever.
     const size_t words = size_t(walks.words);
-    thread_local std::vector<uint64_t> filledBits, startBits;
+    thread_local std::vector<uint64_t> filledBits, markedBits, startBits;
+    thread_local std::vector<uint8_t> full;
     filledBits.assign(words, 0);
     startBits.assign(words, 0);
-    for (size_t cell = 0; cell < grid.filled.size(); ++cell)
-        filledBits[cell / 64] |= uint64_t(grid.filled[cell] != 0) << (cell % 64);
+    packBytes(grid.filled, filledBits);
+    full.assign(size_t(walks.lineCount), 0);
     bool anyFull = false;
     for (size_t line = 0; line < size_t(walks.lineCount); ++line) {
         const uint64_t* bits = walks.lineBits.data() + line * words;
@@ -138,33 +188,49 @@ GorvanLineResult GorvanLineFinder::findWalking(GorvanLineGrid& grid) {
         for (size_t w = 0; w < words; ++w) missing |= bits[w] & ~filledBits[w];
         if (missing) continue;
         anyFull = true;
+        full[line] = 1;
         const auto [first, end] = walks.lineStartsFrom[line];
         for (int i = first; i < end; ++i) {
-            const int cell = walks.lineStarts[size_t(i)];
-            startBits[size_t(cell / 64)] |= uint64_t(1) << (cell % 64);
+            const int key = walks.lineStarts[size_t(i)];
+            startBits[size_t(key / 64)] |= uint64_t(1) << (key % 64);
         }
     }
     if (!anyFull) return result;
+    markedBits.assign(words, 0);
+    packBytes(grid.marked, markedBits);
     thread_local std::vector<uint8_t> found;
     found.assign(size_t(walks.lineCount), 0);
-    for (int x = 0; x < grid.width; ++x) {
-        for (int y = 0; y < grid.height; ++y) {
-            const int start = x + grid.width * y;
-            if (!(startBits[size_t(start / 64)] >> (start % 64) & 1u)) continue;
+    const uint16_t* cells = walks.cells.data();
+    // Marks gather in a buffer kept between searches: the result gets them in one
+    // allocation of their size, not a run of growing ones.
+    thread_local std::vector<BoardCell> marks;
+    // No cell is marked twice.
+    if (marks.size() < grid.filled.size()) marks.resize(grid.filled.size());
+    size_t taken = 0;
+    // Start keys are column * height + row: rising keys walk column by column, as ever.
+    for (size_t word = 0; word < words; ++word)
+        for (uint64_t pending = startBits[word]; pending; pending &= pending - 1) {
+            const int key = int(word * 64) + __builtin_ctzll(pending);
+            const int start = key / grid.height + grid.width * (key % grid.height);
             if (!grid.active[size_t(start)] || !grid.filled[size_t(start)] || grid.marked[size_t(start)]) continue;
             int count = 0;
             const auto [first, end] = walks.walksFrom[size_t(start)];
             for (int w = first; w < end; ++w) {
                 const Walk& walk = walks.walks[size_t(w)];
                 bool complete = true;
-                const uint16_t* cells = walks.cells.data();
-                for (int i = walk.first; i < walk.end; ++i) {
-                    const int cell = cells[i];
-                    if (!grid.filled[size_t(cell)]) {
-                        complete = false;
-                        break;
+                if (full[size_t(walk.line)] && walk.distinct) {
+                    // Every cell filled: the unmarked ones are the line's bits off the marks.
+                    const uint64_t* bits = walks.lineBits.data() + size_t(walk.line) * words;
+                    for (size_t i = 0; i < words; ++i) count += bitCount(bits[i] & ~markedBits[i]);
+                } else {
+                    for (int i = walk.first; i < walk.end; ++i) {
+                        const int cell = cells[i];
+                        if (!grid.filled[size_t(cell)]) {
+                            complete = false;
+                            break;
+                        }
+                        if (!grid.marked[size_t(cell)]) ++count;
                     }
-                    if (!grid.marked[size_t(cell)]) ++count;
                 }
                 if (!complete || !walk.leavesBoard || found[size_t(walk.line)]) continue;
                 found[size_t(walk.line)] = 1;
@@ -174,10 +240,11 @@ GorvanLineResult GorvanLineFinder::findWalking(GorvanLineGrid& grid) {
                     const int cell = cells[i];
                     if (grid.special[size_t(cell)] || grid.marked[size_t(cell)]) continue;
                     grid.marked[size_t(cell)] = 1;
-                    result.newlyMarked.push_back({cell % grid.width, cell / grid.width});
+                    markedBits[size_t(cell / 64)] |= uint64_t(1) << (cell % 64);
+                    marks[taken++] = walks.cellAt[size_t(cell)];
                 }
             }
         }
-    }
+    result.newlyMarked.assign(marks.begin(), marks.begin() + long(taken));
     return result;
 }

@@ -71,6 +71,8 @@ private:
         int line = 0;
         // False only when the walk was cut short by the step guard.
         bool leavesBoard = true;
+        // No cell twice: a full walk's unmarked cells can be counted from its line's bits.
+        bool distinct = true;
     };
     struct Walks {
         char kind = 0;
@@ -82,11 +84,14 @@ private:
         std::vector<std::pair<int, int>> walksFrom;
         int lineCount = 0;
         // Each line's cells as bits (cell index within words of 64), `words` words a line,
-        // and the cells its walks start from ([first, end) of lineStarts for each line).
+        // and the cells its walks start from ([first, end) of lineStarts for each line), each
+        // as column * height + row: set as bits, they read back in the walking order.
         int words = 0;
         std::vector<uint64_t> lineBits;
         std::vector<uint16_t> lineStarts;
         std::vector<std::pair<int, int>> lineStartsFrom;
+        // Each cell index as a column and row, without a division a mark.
+        std::vector<BoardCell> cellAt;
     };
     static const Walks& walksFor(const GorvanLineGrid& grid);
     static GorvanLineResult findSquare(GorvanLineGrid& grid);
