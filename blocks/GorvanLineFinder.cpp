@@ -200,48 +200,63 @@ GorvanLineResult GorvanLineFinder::findWalking(GorvanLineGrid& grid) {
     packBytes(grid.marked, markedBits);
     thread_local std::vector<uint8_t> found;
     found.assign(size_t(walks.lineCount), 0);
-    const uint16_t* cells = walks.cells.data();
     // Marks gather in a buffer kept between searches: the result gets them in one
-    // allocation of their size, not a run of growing ones.
+    // allocation of their size, not a run of growing ones. No cell is marked twice.
     thread_local std::vector<BoardCell> marks;
-    // No cell is marked twice.
     if (marks.size() < grid.filled.size()) marks.resize(grid.filled.size());
     size_t taken = 0;
+    // Plain pointers and sizes: a store through a byte may alias anything, and would make
+    // every vector's data be read again after each mark.
+    const int width = grid.width, height = grid.height;
+    const uint8_t* const active = grid.active.data();
+    const uint8_t* const filled = grid.filled.data();
+    const uint8_t* const special = grid.special.data();
+    uint8_t* const marked = grid.marked.data();
+    uint8_t* const isFound = found.data();
+    const uint8_t* const isFull = full.data();
+    uint64_t* const markBits = markedBits.data();
+    BoardCell* const markAt = marks.data();
+    const uint16_t* const cells = walks.cells.data();
+    const uint64_t* const lineBits = walks.lineBits.data();
+    const Walk* const walkList = walks.walks.data();
+    const std::pair<int, int>* const walksFrom = walks.walksFrom.data();
+    const BoardCell* const cellAt = walks.cellAt.data();
+    const uint64_t* const starts = startBits.data();
     // Start keys are column * height + row: rising keys walk column by column, as ever.
     for (size_t word = 0; word < words; ++word)
-        for (uint64_t pending = startBits[word]; pending; pending &= pending - 1) {
+        for (uint64_t pending = starts[word]; pending; pending &= pending - 1) {
             const int key = int(word * 64) + __builtin_ctzll(pending);
-            const int start = key / grid.height + grid.width * (key % grid.height);
-            if (!grid.active[size_t(start)] || !grid.filled[size_t(start)] || grid.marked[size_t(start)]) continue;
+            const int start = key / height + width * (key % height);
+            if (!active[start] || !filled[start] || marked[start]) continue;
             int count = 0;
-            const auto [first, end] = walks.walksFrom[size_t(start)];
+            const auto [first, end] = walksFrom[start];
             for (int w = first; w < end; ++w) {
-                const Walk& walk = walks.walks[size_t(w)];
+                const Walk walk = walkList[w];
                 bool complete = true;
-                if (full[size_t(walk.line)] && walk.distinct) {
+                if (isFull[walk.line] && walk.distinct) {
                     // Every cell filled: the unmarked ones are the line's bits off the marks.
-                    const uint64_t* bits = walks.lineBits.data() + size_t(walk.line) * words;
-                    for (size_t i = 0; i < words; ++i) count += bitCount(bits[i] & ~markedBits[i]);
+                    const uint64_t* bits = lineBits + size_t(walk.line) * words;
+                    for (size_t i = 0; i < words; ++i) count += bitCount(bits[i] & ~markBits[i]);
                 } else {
                     for (int i = walk.first; i < walk.end; ++i) {
                         const int cell = cells[i];
-                        if (!grid.filled[size_t(cell)]) {
+                        if (!filled[cell]) {
                             complete = false;
                             break;
                         }
-                        if (!grid.marked[size_t(cell)]) ++count;
+                        if (!marked[cell]) ++count;
                     }
                 }
-                if (!complete || !walk.leavesBoard || found[size_t(walk.line)]) continue;
-                found[size_t(walk.line)] = 1;
+                if (!complete || !walk.leavesBoard || isFound[walk.line]) continue;
+                isFound[walk.line] = 1;
                 result.cells += count;
                 ++result.lines;
                 for (int i = walk.first; i < walk.end; ++i) {
                     const int cell = cells[i];
-                    if (grid.special[size_t(cell)] || grid.marked[size_t(cell)]) continue;
-                    grid.marked[size_t(cell)] = 1;
-                    markedBits[size_t(cell / 64)] |= uint64_t(1) << (cell % 64);
-                    marks[taken++] = walks.cellAt[size_t(cell)];
+                    if (special[cell] || marked[cell]) continue;
+                    marked[cell] = 1;
+                    markBits[cell / 64] |= uint64_t(1) << (cell % 64);
+                    markAt[taken++] = cellAt[cell];
                 }
             }
         }

@@ -204,17 +204,24 @@ bool GorvanMap::canApplySequenceAnywhere(GorvanTileSeq* piece) const {
 GorvanLineGrid GorvanMap::makeLineGrid() const {
     GorvanLineGrid grid(_mapData.kind, _mapData.columns, _mapData.rows);
     const Shape& board = shape();
+    // Plain pointers and sizes: a store through a byte may alias anything, and would make
+    // every vector's data and the sizes be read again for each cell.
+    const int width = grid.width, height = grid.height;
+    uint8_t* const active = grid.active.data();
+    uint8_t* const filled = grid.filled.data();
+    uint8_t* const special = grid.special.data();
+    uint8_t* const marked = grid.marked.data();
     // Column by column, as the tiles are held.
-    for (int x = 0; x < grid.width; ++x)
-        for (int y = 0; y < grid.height; ++y) {
-            const size_t at = size_t(x + grid.width * y);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            const size_t at = size_t(x + width * y);
             const bool inPlay = onGrid(x, y) && (board.inPlay[y] >> x & 1u);
-            grid.active[at] = inPlay;
+            active[at] = inPlay;
             // Cells out of play hold nothing, as far as lines go.
             const GorvanTile* tile = inPlay ? _grid[x][y] : nullptr;
-            grid.filled[at] = tile != nullptr;
-            grid.special[at] = tile && tile->isSpecial();
-            grid.marked[at] = tile && tile->isMarked();
+            filled[at] = tile != nullptr;
+            special[at] = tile && tile->isSpecial();
+            marked[at] = tile && tile->isMarked();
         }
     return grid;
 }
