@@ -84,7 +84,8 @@ const GorvanLineFinder::Walks& GorvanLineFinder::walksFor(const GorvanLineGrid& 
     std::map<std::vector<int>, int> lineIds;
     cached.walksFrom.assign(size_t(cells), {0, 0});
     cached.cellAt.resize(size_t(cells));
-    for (int cell = 0; cell < cells; ++cell) cached.cellAt[size_t(cell)] = {cell % grid.width, cell / grid.width};
+    for (int cell = 0; cell < cells; ++cell)
+        cached.cellAt[size_t(cell)] = {cell % grid.width, cell / grid.width};
     for (int x = 0; x < grid.width; ++x) {
         for (int y = 0; y < grid.height; ++y) {
             if (!grid.inBounds(x, y)) continue;

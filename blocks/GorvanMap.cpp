@@ -321,6 +321,12 @@ void GorvanMap::clearMap() {
     for (auto& column : _grid)
         for (GorvanTile*& slot : column) slot = nullptr;
     _tileLayer->removeAllChildren();
+    // Room for a tile on every cell: a drop that fills the board past a power of two would
+    // otherwise move the whole list (and the allocator then sweeps its freed chunks) while
+    // the player waits for the lines.
+    const int columns = std::clamp(_mapData.columns, 0, kMaxCells);
+    const int rows = std::clamp(_mapData.rows, 0, kMaxCells);
+    _tileLayer->reserveChildren(size_t(columns) * size_t(rows));
 }
 
 bool GorvanMap::softClearMap() {

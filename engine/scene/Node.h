@@ -35,6 +35,9 @@ public:
     Node* getParent() const { return _parent; }
     const std::vector<Node*>& getChildren() const { return _children; }
     size_t getChildrenCount() const { return _children.size(); }
+    // Room for this many children, for a parent that knows how many it will hold: adding
+    // them then never moves the list.
+    void reserveChildren(size_t count) { _children.reserve(count); }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // Removal stops the child's actions and timers (cleanup) unless asked not to.

@@ -220,6 +220,35 @@ TEST_F(GorvanMapTest, BlockedCellsOfEveryArcadeBoard) {
     }
 }
 
+// A built board has room for a tile on every cell: filling it never moves the tile list
+// (a move copies the list and sweeps the allocator's freed chunks in the middle of a drop).
+TEST_F(GorvanMapTest, FillingABoardNeverMovesItsTileList) {
+    struct Case {
+        char kind;
+        int columns, rows, mode;
+    };
+    for (const Case& c : {Case{'o', 10, 10, 1}, Case{'h', 11, 11, 1}, Case{'t', 20, 10, 3}}) {
+        board(c.kind, c.columns, c.rows, c.mode);
+        const qe::Node* layer = map->getTileLayer();
+        const qe::Node* const* list = layer->getChildren().data();
+        size_t inPlay = 0;
+        for (int x = 0; x < c.columns; ++x)
+            for (int y = 0; y < c.rows; ++y) {
+                if (!map->coorAreInBounds(x, y)) continue;
+                ++inPlay;
+                if (map->getTile(x, y)) continue;
+                if (c.kind == 'o')
+                    fill(x, y);
+                else if (c.kind == 'h')
+                    map->addTileHexa(GorvanTile::createHexa(1, -1), x, y);
+                else
+                    map->addTileTri(GorvanTile::createTri(1, -1, ((x + y) & 1) == 0), x, y);
+            }
+        EXPECT_EQ(layer->getChildrenCount(), inPlay) << c.kind << c.mode;
+        EXPECT_EQ(layer->getChildren().data(), list) << c.kind << c.mode;
+    }
+}
+
 TEST_F(GorvanMapTest, ContentSizeAndBackgroundOfEveryBoard) {
     struct Case {
         char kind;
