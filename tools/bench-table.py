@@ -124,20 +124,27 @@ def window_launch(env, warm=False):
 
 
 def _process_seconds_and_wakeups(pid):
-    """CPU seconds of the process so far, and its context switches (every thread's)."""
+    """CPU seconds of the process so far, and its context switches (every thread's). The CPU
+    is each thread's time on a core to the nanosecond where the kernel keeps it (schedstat):
+    the clock ticks of /proc/PID/stat come 10 ms apart, as coarse as a still window's whole
+    use over the seconds measured."""
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     cpu = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-    switches = 0
+    timed = os.path.exists(f"/proc/{pid}/schedstat")
+    switches, nanoseconds = 0, 0
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{task}/status") as f:
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                         switches += int(line.split()[1])
+            if timed:
+                with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                    nanoseconds += int(f.read().split()[0])
         except FileNotFoundError:
             pass  # a thread that ended meanwhile
-    return cpu, switches
+    return (nanoseconds / 1e9 if timed else cpu), switches
 
 
 def idle_window(args, env):

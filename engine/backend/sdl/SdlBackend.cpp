@@ -412,7 +412,8 @@ bool SdlBackend::frame() {
     const double step = realFrameSeconds();
     director->mainLoop(float(_options.fixedStep ? director->getAnimationInterval() : step));
     const bool visible = director->isAnimating() && !_inBackground;
-    if (visible && director->needsRedraw()) {
+    const bool drawn = visible && director->needsRedraw();
+    if (drawn) {
         _renderer->prepareTextures(director->getRunningScene());
         // The software renderer's window keeps its pixels: repaint only the areas that changed
         // (none when only input asked, which shows the same picture again), one pass each.
@@ -441,7 +442,10 @@ bool SdlBackend::frame() {
         }
     }
     if (!_running || director->isEnded()) return false;
-    if (visible && !_options.externallyPaced) paceFrame();
+    // A frame that changed nothing, with nothing due at once, keeps no place on the grid in
+    // the run loop: the rest that follows sleeps until the next timer or input anyway.
+    const bool restsNext = _resting && !drawn && director->secondsUntilNextWork() > 0;
+    if (visible && !_options.externallyPaced && !restsNext) paceFrame();
     return true;
 }
 
@@ -473,6 +477,7 @@ void SdlBackend::rest() {
 
 int SdlBackend::run() {
     _running = true;
+    _resting = !_options.fixedStep;
     do {
         if (!_options.fixedStep) rest();
     } while (frame());

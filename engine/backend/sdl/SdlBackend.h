@@ -178,6 +178,8 @@ private:
     bool _ownsVideo = false;
     bool _lacksSoundDevice = false;
     bool _audioDue = false;
+    // The run loop rests between frames (a driver's frames do not).
+    bool _resting = false;
     std::string _rendererChoice;
     // The last size and place the window had while not fullscreen.
     WindowState _windowed;
