@@ -412,6 +412,8 @@ int main(int argc, char** argv) {
     // user's cache folder.
     qe::DecodedImageCache::useFolder(options.profileDir.empty() ? qe::DecodedImageCache::defaultFolder()
                                                                 : profile + "/cache");
+    // The profile is ours alone, and so is its cache: what a killed run was writing is junk.
+    qe::DecodedImageCache::removeUnfinished();
 
     const std::optional<unsigned> seed = startClockAndSeed(options, recording);
     const double clockStart = qe::Clock::getInstance().now();

@@ -220,6 +220,18 @@ void DecodedImageCache::useFolder(const std::string& folder) {
 
 const std::string& DecodedImageCache::folder() { return folderSetting(); }
 
+void DecodedImageCache::removeUnfinished() {
+    const std::string folder = currentFolder();
+    if (folder.empty()) return;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code removed;
+        if (name.find(".rgba.part") != std::string::npos && it->is_regular_file(removed))
+            std::filesystem::remove(it->path(), removed);
+    }
+}
+
 std::string DecodedImageCache::defaultFolder() {
     const char* xdg = std::getenv("XDG_CACHE_HOME");
     if (xdg && *xdg == '/') return std::string(xdg) + "/quirnel/decoded";

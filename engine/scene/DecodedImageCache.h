@@ -21,6 +21,9 @@ public:
     // "" turns the cache off. Entries go straight into the folder, made when first needed.
     static void useFolder(const std::string& folder);
     static const std::string& folder();
+    // Removes what writes that never finished (the game was killed) left in the folder: no
+    // other writer may use it meanwhile (the caller holds the profile the folder goes with).
+    static void removeUnfinished();
     // $XDG_CACHE_HOME/quirnel/decoded, or ~/.cache/quirnel/decoded; "" when neither is known.
     static std::string defaultFolder();
 

@@ -152,6 +152,22 @@ TEST_F(DecodedImageCacheTest, MappedRowsAreTheEntrysOwnAndOnlyAGoodEntryMaps) {
     EXPECT_EQ(texture->mapCachedRows({0, 4}), nullptr) << "the cache off";
 }
 
+// A write cut off by a kill leaves its part file; the next launch clears those and nothing else.
+TEST_F(DecodedImageCacheTest, WhatAKilledWriteLeftIsRemoved) {
+    rows(0, kSide);
+    const fs::path cache = dir / "cache";
+    const fs::path unfinished = entry().string() + ".part4242", other = cache / "notes.txt";
+    std::ofstream(unfinished) << "half an entry";
+    std::ofstream(other) << "not ours to judge";
+    DecodedImageCache::removeUnfinished();
+    EXPECT_FALSE(fs::exists(unfinished));
+    EXPECT_TRUE(fs::exists(entry()));
+    EXPECT_TRUE(fs::exists(other));
+    DecodedImageCache::useFolder((dir / "missing").string());
+    DecodedImageCache::removeUnfinished();
+    EXPECT_FALSE(fs::exists(dir / "missing")) << "nothing is made";
+}
+
 TEST_F(DecodedImageCacheTest, OffWithoutAFolder) {
     DecodedImageCache::useFolder("");
     rows(0, kSide);
