@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <deque>
 #include <functional>
 #include <system_error>
@@ -211,6 +212,31 @@ void DecodedImageCache::fillDeferred(const WholeDecoder& decode) {
                               [&](const uint8_t* row) { return std::fwrite(row, rowBytes, 1, out) == 1; });
             });
         });
+}
+
+void DecodedImageCache::keepOnlyEntriesOf(const std::vector<std::string>& pngFiles) {
+#ifdef __EMSCRIPTEN__
+    (void)pngFiles;
+#else
+    const std::string folder = currentFolder();
+    if (folder.empty()) return;
+    writer().add([folder, pngFiles] {
+        std::set<std::string> current;
+        for (const std::string& file : pngFiles) {
+            std::vector<uint8_t> png;
+            // A picture that cannot be read now says nothing about which entries are stale.
+            if (!readWholeFile(file, png)) return;
+            current.insert(std::filesystem::path(entryPath(png.size(), hashOf(png))).filename().string());
+        }
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::filesystem::path entry = it->path();
+            std::error_code removed;
+            if (entry.extension() == ".rgba" && !current.count(entry.filename().string()) && it->is_regular_file(removed))
+                std::filesystem::remove(entry, removed);
+        }
+    });
+#endif
 }
 
 void DecodedImageCache::useFolder(const std::string& folder) {

@@ -56,6 +56,9 @@ public:
     using WholeDecoder = std::function<bool(std::vector<uint8_t>& png, int width, int height,
                                             const std::function<bool(const uint8_t*)>& eachRow)>;
     static void fillDeferred(const WholeDecoder& decode);
+    // After the writes queued so far, removes on the cache's thread every entry that belongs
+    // to none of these PNG files: what older versions of the pictures left behind.
+    static void keepOnlyEntriesOf(const std::vector<std::string>& pngFiles);
     // Where the entry for these PNG bytes is (whether or not it exists).
     static std::string entryPath(size_t pngSize, uint64_t hash);
 };

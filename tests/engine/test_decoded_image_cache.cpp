@@ -168,6 +168,30 @@ TEST_F(DecodedImageCacheTest, WhatAKilledWriteLeftIsRemoved) {
     EXPECT_FALSE(fs::exists(dir / "missing")) << "nothing is made";
 }
 
+// After an update the old pictures' entries would stay for good; only the current files' do.
+TEST_F(DecodedImageCacheTest, OnlyTheCurrentPicturesEntriesAreKept) {
+    rows(0, kSide);
+    const fs::path current = entry(), cache = dir / "cache";
+    writePicture(90);
+    rows(0, kSide);
+    const fs::path older = current, newer = entry();
+    ASSERT_NE(older, newer);
+    const fs::path unfinished = newer.string() + ".part7", other = cache / "notes.txt";
+    std::ofstream(unfinished) << "being written";
+    std::ofstream(other) << "not ours to judge";
+
+    DecodedImageCache::keepOnlyEntriesOf({(dir / "gone.png").string()});
+    DecodedImageCache::flush();
+    EXPECT_TRUE(fs::exists(older) && fs::exists(newer)) << "a file that cannot be read keeps every entry";
+
+    DecodedImageCache::keepOnlyEntriesOf({picture().string()});
+    DecodedImageCache::flush();
+    EXPECT_FALSE(fs::exists(older));
+    EXPECT_TRUE(fs::exists(newer));
+    EXPECT_TRUE(fs::exists(unfinished)) << "a write under way is left to finish";
+    EXPECT_TRUE(fs::exists(other));
+}
+
 TEST_F(DecodedImageCacheTest, OffWithoutAFolder) {
     DecodedImageCache::useFolder("");
     rows(0, kSide);

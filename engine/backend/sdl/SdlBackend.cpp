@@ -435,6 +435,11 @@ bool SdlBackend::frame() {
         if (++_presentedFrames == 1) {
             // Sheets first decoded for this frame are kept for the next launch now, off its path.
             Texture2D::cacheDeferredDecodes();
+            // Every sheet the game draws is loaded by now; entries of older pictures can go.
+            std::vector<std::string> sheets;
+            for (Texture2D* texture : TextureCache::getInstance()->textures())
+                if (texture->isRedecodable()) sheets.push_back(texture->getSourceFile());
+            DecodedImageCache::keepOnlyEntriesOf(sheets);
             _renderer->startDecodingAhead(TextureCache::getInstance()->textures());
             // The window manager has framed the window by now: the frame counts as well.
             if (_options.keepWindowState && keepFramedWindowOnScreen(_window)) applyResize();
