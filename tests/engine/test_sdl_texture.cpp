@@ -203,8 +203,9 @@ TEST_F(SdlTextureTest, AFileTextureFirstHoldsOnlyTheRowsDrawnAndGrowsWhenOthersA
     }
 }
 
-// Decoding ahead skips what the renderer already holds: its copy was freed once uploaded and
-// is not needed again. A picture not drawn yet starts decoding on a worker.
+// Decoding ahead skips what the renderer already holds (its copy was freed once uploaded),
+// and decodes a picture not drawn yet whole, on a worker, for the renderer: the first frame
+// to draw it then holds every row, not only those it samples.
 TEST_F(SdlTextureTest, DecodingAheadTakesOnlyTexturesNotHeld) {
     FileUtils::getInstance().setAssetRoot(QUIRNEL_TEST_DATA);
     const std::string path = FileUtils::getInstance().fullPathForFilename("atlas.png");
@@ -217,7 +218,14 @@ TEST_F(SdlTextureTest, DecodingAheadTakesOnlyTexturesNotHeld) {
     ASSERT_FALSE(drawn->hasPixels());
     canvas.renderer().startDecodingAhead({drawn, later});
     EXPECT_FALSE(drawn->hasPixels());
-    EXPECT_TRUE(later->hasPixels());
+    const unsigned long uploads = canvas.renderer().uploadCount();
+
+    sprite->setTexture(later);
+    sprite->setTextureRect(Rect(0, 0, 4, 4));
+    canvas.renderer().prepareTextures(scene);
+    canvas.drawScene();
+    EXPECT_EQ(canvas.renderer().heldRows(later), (Texture2D::Rows{0, later->getPixelsHigh()}));
+    EXPECT_EQ(canvas.renderer().uploadCount(), uploads + 1) << "the rows decoded ahead, and nothing more";
     FileUtils::getInstance().setAssetRoot("");
 }
 

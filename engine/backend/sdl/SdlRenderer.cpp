@@ -296,6 +296,7 @@ SDL_Texture* SdlRenderer::textureOfPixels(CachedTexture& entry) {
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::textureFor(Texture2D* texture, Texture2D::Rows sampled) {
+    takeDecodedAhead(texture);
     auto found = _textures.find(texture);
     if (found != _textures.end() && found->second.version == texture->version() &&
         found->second.rows.contains(sampled))
@@ -317,9 +318,45 @@ void SdlRenderer::startDecoding(Node* scene) {
     for (const auto& entry : collector.textures) entry.first->startDecoding();
 }
 
+namespace {
+
+// The texture's rows, mapped from the decoded image cache or else decoded into memory of
+// their own; null when no memory could be had. Safe on any thread.
+std::unique_ptr<PixelRows> rowsOf(const Texture2D* texture, Texture2D::Rows rows) {
+    std::unique_ptr<PixelRows> held = texture->mapCachedRows(rows);
+    if (!held && (held = PixelRows::allocate(texture->getPixelsWide(), rows.count)))
+        texture->decodeRowsInto(held->writable(), held->pitch(), rows);
+    return held;
+}
+
+}  // namespace
+
 void SdlRenderer::startDecodingAhead(const std::vector<Texture2D*>& textures) {
-    for (Texture2D* texture : textures)
-        if (_textures.find(texture) == _textures.end()) texture->startDecoding();
+    for (Texture2D* texture : textures) {
+        if (_textures.find(texture) != _textures.end()) continue;
+#ifdef __EMSCRIPTEN__
+        // A page without threads decodes when the pixels are first asked for.
+        const bool threads = false;
+#else
+        const bool threads = true;
+#endif
+        if (!_software || !threads || !texture->isRedecodable() || texture->hasPixels()) {
+            texture->startDecoding();
+            continue;
+        }
+        if (_ahead.count(texture)) continue;
+        texture->retain();
+        _ahead[texture] = std::async(std::launch::async, [texture] { return rowsOf(texture, allRows(texture)); });
+    }
+}
+
+void SdlRenderer::takeDecodedAhead(Texture2D* texture) {
+    auto found = _ahead.find(texture);
+    if (found == _ahead.end()) return;
+    std::unique_ptr<PixelRows> rows = found->second.get();
+    _ahead.erase(found);
+    if (rows && _textures.find(texture) == _textures.end()) holdPixels(texture, allRows(texture), std::move(rows));
+    texture->release();
 }
 
 void SdlRenderer::prepareTextures(Node* scene) {
@@ -337,6 +374,7 @@ void SdlRenderer::prepareTextures(Node* scene) {
     std::vector<Job> decodeInPlace, upload;
     for (const auto& [texture, sampled] : collector.textures) {
         if (!texture->isRedecodable()) continue;
+        takeDecodedAhead(texture);
         auto found = _textures.find(texture);
         const bool current = found != _textures.end() && found->second.version == texture->version();
         if (current && found->second.rows.contains(sampled)) continue;
@@ -395,6 +433,18 @@ SdlRenderer::CachedTexture* SdlRenderer::uploadDecoded(Texture2D* texture, Textu
 }
 
 void SdlRenderer::releaseTextures(bool all) {
+    for (auto it = _ahead.begin(); it != _ahead.end();) {
+        // Decoded ahead for a texture nobody else holds any more: nobody will draw it.
+        const bool unheld = it->first->getReferenceCount() <= 1 &&
+                            it->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        if (all || unheld) {
+            it->second.wait();
+            it->first->release();
+            it = _ahead.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = _textures.begin(); it != _textures.end();) {
         // A count of one is our own reference: nobody else can draw it again.
         if (all || it->first->getReferenceCount() <= 1) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -65,7 +66,8 @@ public:
     static void startDecoding(Node* scene);
     // Begins decoding, on worker threads, each of the PNG file textures given that this
     // renderer does not hold yet, so that the first frame to draw one later need not wait
-    // for its decode.
+    // for its decode. In software the rows come as the renderer's own, mapped from the
+    // decoded image cache where it holds them.
     void startDecodingAhead(const std::vector<Texture2D*>& textures);
 
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -108,6 +110,8 @@ private:
     void holdPixels(Texture2D* texture, Texture2D::Rows rows, std::unique_ptr<PixelRows> pixels);
     // An SDL texture of the entry's own pixels, made on first need; null when it cannot be.
     SDL_Texture* textureOfPixels(CachedTexture& entry);
+    // Holds the rows decoded ahead for the texture, if any, waiting for them if need be.
+    void takeDecodedAhead(Texture2D* texture);
     void applyClip();
     void releaseTextures(bool all);
 
@@ -127,6 +131,8 @@ private:
     bool _letterbox = false;
     std::vector<PixelRect> _clips;
     std::unordered_map<Texture2D*, CachedTexture> _textures;
+    // Software: whole pictures decoding ahead, each texture held by a reference until taken.
+    std::unordered_map<Texture2D*, std::future<std::unique_ptr<PixelRows>>> _ahead;
     unsigned long _uploads = 0;
     std::vector<float> _xy;
     std::vector<uint8_t> _rgba;
