@@ -9,15 +9,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/window_lib.bash"
 open_test "$@"
 require_xvfb
-export WORK=$work BINARY=$binary ASSETS=$assets HERE=$here
 on_xvfb 1280x1024 \
-  python3 - >"$log" 2>&1 <<'PY' || fail "a second game on one profile"
-import json, os, signal, subprocess, sys, time
-sys.path.insert(0, os.environ["HERE"])
+  "${test_python[@]}" >"$log" 2>&1 <<'PY' || fail "a second game on one profile"
+import json, signal, subprocess, time
 import driver
 import xwindow
 
-work, binary, assets = os.environ["WORK"], os.environ["BINARY"], os.environ["ASSETS"]
+from testrun import work, binary, assets
 profile = f"{work}/profile"
 x = xwindow.Display()
 FLAGS = {"headless": ["--headless"], "window": ["--window", "400x700"]}

@@ -10,15 +10,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/window_lib.bash"
 open_test "$@"
 require_xvfb
-export WORK=$work BINARY=$binary ASSETS=$assets HERE=$here
 on_xvfb 1280x1024 \
-  python3 - >"$log" 2>&1 <<'PY' || fail "a damaged store"
-import glob, json, os, shutil, signal, subprocess, sys, time
-sys.path.insert(0, os.environ["HERE"])
+  "${test_python[@]}" >"$log" 2>&1 <<'PY' || fail "a damaged store"
+import glob, json, os, shutil, signal, subprocess, time
 import driver
 from driver import walk
 
-work, binary, assets = os.environ["WORK"], os.environ["BINARY"], os.environ["ASSETS"]
+from testrun import work, binary, assets
 NOTICE_TAG = 90417
 GUARDS = [("c.qv.grvn.ex.q", "c.qv.grvn.ex.p", 104729113, 0),
           ("c.qv.grvn.pl.q", "c.qv.grvn.pl.p", 88172645, 0),

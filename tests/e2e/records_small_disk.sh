@@ -14,13 +14,12 @@ if ! mount -t tmpfs -o size=1m tmpfs "$disk" 2>/dev/null; then
   exit 0
 fi
 trap 'umount -l "$disk" 2>/dev/null; rm -rf "$work"' EXIT
-export DISK=$disk BINARY=$binary ASSETS=$assets HERE=$here
-python3 - >"$log" 2>&1 <<'PY' || fail "records on a small disk"
-import json, os, subprocess, sys
-sys.path.insert(0, os.environ["HERE"])
+DISK=$disk "${test_python[@]}" >"$log" 2>&1 <<'PY' || fail "records on a small disk"
+import json, os, subprocess
 import driver
 
-disk, binary, assets = os.environ["DISK"], os.environ["BINARY"], os.environ["ASSETS"]
+from testrun import binary, assets
+disk = os.environ["DISK"]
 profile = f"{disk}/profile"
 base = [binary, "--headless", "--assets", assets, "--profile", profile]
 

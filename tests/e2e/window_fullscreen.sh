@@ -9,16 +9,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/window_lib.bash"
 open_test "$@"
 require_xvfb
-export WORK=$work BINARY=$binary ASSETS=$assets HERE=$here
 managers=("")
 command -v openbox >/dev/null 2>&1 && managers+=(openbox) || echo "openbox is not installed: bare X server only"
 for manager in "${managers[@]}"; do
-  MANAGER=$manager on_xvfb 1024x768 python3 - >"$log" 2>&1 <<'PY' || fail "fullscreen ${manager:-without a window manager}"
-import os, sqlite3, subprocess, sys, time
-sys.path.insert(0, os.environ["HERE"])
+  MANAGER=$manager on_xvfb 1024x768 "${test_python[@]}" >"$log" 2>&1 <<'PY' || fail "fullscreen ${manager:-without a window manager}"
+import os, sqlite3, subprocess, time
 import xwindow
 
-work, binary, assets, manager = os.environ["WORK"], os.environ["BINARY"], os.environ["ASSETS"], os.environ["MANAGER"]
+from testrun import work, binary, assets
+manager = os.environ["MANAGER"]
 profile = f"{work}/profile-{manager or 'bare'}"
 if manager:
     subprocess.Popen([manager], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -8,14 +8,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/window_lib.bash"
 open_test "$@"
 require_xvfb
-export WORK=$work BINARY=$binary ASSETS=$assets HERE=$here
 on_xvfb 1280x1024 \
-  python3 - >"$log" 2>&1 <<'PY' || fail "keys in a window"
-import os, sqlite3, subprocess, sys, time
-sys.path.insert(0, os.environ["HERE"])
+  "${test_python[@]}" >"$log" 2>&1 <<'PY' || fail "keys in a window"
+import sqlite3, subprocess, time
 import xwindow
 
-work, binary, assets = os.environ["WORK"], os.environ["BINARY"], os.environ["ASSETS"]
+from testrun import work, binary, assets
 profile = f"{work}/profile"
 x = xwindow.Display()
 game = subprocess.Popen([binary, "--assets", assets, "--profile", profile, "--window", "540x960", "--mode", "o1",

@@ -8,14 +8,19 @@ require_binary() {
   fi
 }
 
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 # open_test BINARY ASSETS: the opening every window test shares. Skips without the
 # executable, then sets $binary and $assets, a scratch $work removed on exit, and $log
-# inside it for what fail shows.
+# inside it for what fail shows. "${test_python[@]}" runs the Python script on standard
+# input with the e2e helpers importable and those three as testrun.work, .binary and .assets.
 open_test() {
   require_binary "${1:-}"
   binary=$1
   assets=$2
   open_scratch
+  test_python=(env WORK="$work" BINARY="$binary" ASSETS="$assets" PYTHONPATH="$e2e_dir" PYTHONDONTWRITEBYTECODE=1
+               python3 -)
 }
 
 # Skips the test (exit 0) when there is no virtual X display to run it on.

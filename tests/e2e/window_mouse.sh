@@ -8,14 +8,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/window_lib.bash"
 open_test "$@"
 require_xvfb
-export WORK=$work BINARY=$binary ASSETS=$assets HERE=$here
 on_xvfb 1280x1024 \
-  python3 - >"$log" 2>&1 <<'PY' || fail "mouse play"
-import json, os, subprocess, sys
-sys.path.insert(0, os.environ["HERE"])
+  "${test_python[@]}" >"$log" 2>&1 <<'PY' || fail "mouse play"
+import json, subprocess
 import xwindow
 
-work, binary, assets = os.environ["WORK"], os.environ["BINARY"], os.environ["ASSETS"]
+from testrun import work, binary, assets
 game = subprocess.Popen([binary, "--assets", assets, "--profile", f"{work}/profile", "--window", "540x960",
                          "--mode", "o1", "--seed", "7", "--script", "-"],
                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)

@@ -11,15 +11,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/window_lib.bash"
 open_test "$@"
 require_xvfb
-export WORK=$work BINARY=$binary ASSETS=$assets HERE=$here
 on_xvfb 1280x1024 \
-  python3 - >"$log" 2>&1 <<'PY' || fail "renderer choice"
-import os, subprocess, sys
-sys.path.insert(0, os.environ["HERE"])
+  "${test_python[@]}" >"$log" 2>&1 <<'PY' || fail "renderer choice"
+import os, sys
 from driver import Game
 from pngread import read_png
 
-work, binary, assets = os.environ["WORK"], os.environ["BINARY"], os.environ["ASSETS"]
+from testrun import work, binary, assets
 TOLERANCE, SHARE = 24, 0.01
 MODES = {"title": [], "blocks": ["--mode", "o1"], "make10": ["--mode", "m10"], "slide": ["--mode", "slide"]}
 

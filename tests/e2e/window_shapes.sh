@@ -8,12 +8,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/window_lib.bash"
 open_test "$@"
 require_xvfb
-export WORK=$work BINARY=$binary ASSETS=$assets
 on_xvfb 2600x1600 \
-  python3 - >"$log" 2>&1 <<'PY' || fail "window shapes"
-import json, os, struct, subprocess, sys, zlib
+  "${test_python[@]}" >"$log" 2>&1 <<'PY' || fail "window shapes"
+import json, struct, subprocess, sys, zlib
 
-work, binary, assets = os.environ["WORK"], os.environ["BINARY"], os.environ["ASSETS"]
+from testrun import work, binary, assets
 
 def read_png(path):
     data = open(path, "rb").read()

@@ -9,12 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/window_lib.bash"
 open_test "$@"
 command -v Xvfb >/dev/null 2>&1 || { echo "SKIP: Xvfb is not installed"; exit 0; }
-export WORK=$work BINARY=$binary ASSETS=$assets HERE=$here
-SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 python3 - >"$log" 2>&1 <<'PY' || fail "stopping runs"
-import os, signal, sqlite3, subprocess, sys, time
-sys.path.insert(0, os.environ["HERE"])
+SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 "${test_python[@]}" >"$log" 2>&1 <<'PY' || fail "stopping runs"
+import os, signal, sqlite3, subprocess, time
 
-work, binary, assets = os.environ["WORK"], os.environ["BINARY"], os.environ["ASSETS"]
+from testrun import work, binary, assets
 
 def x_server():
     """A fresh virtual display of its own, so that a test can take it away."""
