@@ -76,6 +76,13 @@ protected:
     }
 
     void seconds(double s) { backend.advance(s); }
+    // A key pressed and let go, then a frame.
+    void press(qe::KeyCode key, bool shift = false) {
+        qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
+        events->dispatchKey(key, true, shift);
+        events->dispatchKey(key, false, shift);
+        backend.frames(1);
+    }
 
     qe::Scene* running() const { return qe::Director::getInstance()->getRunningScene(); }
     // The running scene's layer of type T, or nullptr.

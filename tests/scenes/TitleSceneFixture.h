@@ -27,12 +27,7 @@ protected:
         backend.tap(at);
         backend.frames(1);
     }
-    void backKey() {
-        qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
-        events->dispatchKey(qe::KeyCode::Back, true);
-        events->dispatchKey(qe::KeyCode::Back, false);
-        backend.frames(1);
-    }
+    void backKey() { press(qe::KeyCode::Back); }
     // The text of the label tagged `tag` under `node`.
     static std::string labelText(const qe::Node* node, int tag) {
         auto* label = node ? dynamic_cast<const qe::Label*>(node->getChildByTag(tag)) : nullptr;

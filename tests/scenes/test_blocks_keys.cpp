@@ -16,12 +16,6 @@ using qe::KeyCode;
 
 class BlocksKeys : public BlocksSceneFixture {
 protected:
-    void press(KeyCode key, bool shift = false) {
-        qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
-        events->dispatchKey(key, true, shift);
-        events->dispatchKey(key, false, shift);
-        backend.frames(1);
-    }
     GorvanKeyPlay& keys() { return *scene->getKeyPlay(); }
     // Presses the arrow until the cursor stops moving, calling `at` on each cell passed.
     template <class F>

@@ -19,12 +19,6 @@ bool sameBox(const qe::Rect& a, const qe::Rect& b) {
 
 class KeyFocusTest : public TitleSceneFixture {
 protected:
-    void press(KeyCode key, bool shift = false) {
-        qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
-        events->dispatchKey(key, true, shift);
-        events->dispatchKey(key, false, shift);
-        backend.frames(1);
-    }
     const qe::FocusFrame* frame() const {
         const qe::FocusFrame* found = nullptr;
         visit(running(), [&](qe::Node* node) {

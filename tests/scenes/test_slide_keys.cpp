@@ -9,12 +9,6 @@ using qe::KeyCode;
 
 class SlideKeys : public SlideSceneFixture {
 protected:
-    void press(KeyCode key) {
-        qe::EventDispatcher* events = qe::Director::getInstance()->getEventDispatcher();
-        events->dispatchKey(key, true);
-        events->dispatchKey(key, false);
-        backend.frames(1);
-    }
     DragDragKeyPlay& keys() { return *scene->getKeyPlay(); }
     const qe::FocusFrame* frame() const {
         const qe::FocusFrame* found = nullptr;
