@@ -41,6 +41,9 @@ function onPath(name) {
 }
 
 // Debian's Chromium, headless, with a fresh profile of its own every time.
+// A phone held upright: the shape and touch screen most players have.
+export const PHONE = {viewport: {width: 412, height: 915}, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true};
+
 export async function launchBrowser(contextOptions = {}) {
   const executablePath = process.env.CHROMIUM || onPath("chromium") || onPath("chromium-browser");
   if (!executablePath) throw new Error("no chromium on the PATH (make test-web installs Debian's)");

@@ -3,13 +3,12 @@
 import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
-import {ask, launchBrowser, nodeMiddle, openGame, pageMapping, servePage, touchInput} from "./lib.mjs";
+import {ask, launchBrowser, PHONE, nodeMiddle, openGame, pageMapping, servePage, touchInput} from "./lib.mjs";
 
 let server, browser;
 before(async () => {
   server = await servePage();
-  browser = await launchBrowser({viewport: {width: 412, height: 915}, deviceScaleFactor: 2.625, hasTouch: true,
-                                 isMobile: true});
+  browser = await launchBrowser(PHONE);
 });
 after(async () => { await browser.close(); server.close(); });
 

@@ -4,15 +4,14 @@ import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
 import {blocksScene, nextMove} from "./blocks.mjs";
-import {ask, first, launchBrowser, openGame, servePage, walk} from "./lib.mjs";
+import {ask, first, launchBrowser, PHONE, openGame, servePage, walk} from "./lib.mjs";
 
 const LEVEL_END_TAG = 44739;
 const TUTORIAL_KEY = "c.qv.grvn.tut.o";
 let server, browser;
 before(async () => {
   server = await servePage();
-  browser = await launchBrowser({viewport: {width: 412, height: 915}, deviceScaleFactor: 2.625, hasTouch: true,
-                                 isMobile: true});
+  browser = await launchBrowser(PHONE);
 });
 after(async () => { await browser.close(); server.close(); });
 

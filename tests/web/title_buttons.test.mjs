@@ -6,14 +6,13 @@ import {readFileSync} from "node:fs";
 import {join} from "node:path";
 import {after, before, test} from "node:test";
 
-import {ask, launchBrowser, nodeMiddle, openGame, pageMapping, root, servePage, sleep, touchInput} from "./lib.mjs";
+import {ask, launchBrowser, PHONE, nodeMiddle, openGame, pageMapping, root, servePage, sleep, touchInput} from "./lib.mjs";
 
 const SOUND_KEY = "com.qv.grvn.audio";
 let server, browser;
 before(async () => {
   server = await servePage();
-  browser = await launchBrowser({viewport: {width: 412, height: 915}, deviceScaleFactor: 2.625, hasTouch: true,
-                                 isMobile: true});
+  browser = await launchBrowser(PHONE);
   // What the page sends to the speakers: audio blocks with something louder than silence in them.
   await browser.context.addInitScript(() => {
     window.quirnelHeard = 0;

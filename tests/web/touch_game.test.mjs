@@ -4,15 +4,14 @@ import assert from "node:assert/strict";
 import {after, before, test} from "node:test";
 
 import {blocksScene, boardKey, nextMove, scoreOf} from "./blocks.mjs";
-import {ask, launchBrowser, nativeRun, nodeMiddle, openGame, pageMapping, servePage, touchInput} from "./lib.mjs";
+import {ask, launchBrowser, PHONE, nativeRun, nodeMiddle, openGame, pageMapping, servePage, touchInput} from "./lib.mjs";
 
 const SEED = 7;
 const MOVES = 8;
 let server, browser;
 before(async () => {
   server = await servePage();
-  browser = await launchBrowser({viewport: {width: 412, height: 915}, deviceScaleFactor: 2.625, hasTouch: true,
-                                 isMobile: true});
+  browser = await launchBrowser(PHONE);
 });
 after(async () => { await browser.close(); server.close(); });
 
