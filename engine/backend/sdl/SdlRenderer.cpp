@@ -55,6 +55,25 @@ public:
 
 Texture2D::Rows allRows(const Texture2D* texture) { return Texture2D::Rows{0, texture->getPixelsHigh()}; }
 
+// The texture's rows, mapped from the decoded image cache or else decoded into memory of
+// their own; null when no memory could be had. Safe on any thread.
+std::unique_ptr<PixelRows> rowsOf(const Texture2D* texture, Texture2D::Rows rows) {
+    std::unique_ptr<PixelRows> held = texture->mapCachedRows(rows);
+    if (!held && (held = PixelRows::allocate(texture->getPixelsWide(), rows.count)))
+        texture->decodeRowsInto(held->writable(), held->pitch(), rows);
+    return held;
+}
+
+// An SDL texture of w × h RGBA pixels, blended and filtered as every texture here is. RGBA32
+// names the byte order R, G, B, A in memory (ABGR8888 on little-endian).
+SDL_Texture* newTexture(SDL_Renderer* renderer, int access, int w, int h) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, w, h);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
@@ -236,29 +255,20 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
 SdlRenderer::CachedTexture* SdlRenderer::entryFor(Texture2D* texture, Texture2D::Rows rows) {
     const int w = texture->getPixelsWide(), h = rows.count;
     if (w <= 0 || h <= 0) return nullptr;
-    auto found = _textures.find(texture);
-    CachedTexture* entry = nullptr;
-    if (found != _textures.end()) {
-        entry = &found->second;
+    CachedTexture* entry = &entryOf(texture);
+    if (entry->sdlTexture) {
         int oldW = 0, oldH = 0;
         SDL_QueryTexture(entry->sdlTexture, nullptr, nullptr, &oldW, &oldH);
         if (oldW != w || oldH != h) {
             SDL_DestroyTexture(entry->sdlTexture);
             entry->sdlTexture = nullptr;
         }
-    } else {
-        // Held so the pointer cannot be reused by another texture while cached.
-        texture->retain();
-        entry = &_textures[texture];
     }
     if (!entry->sdlTexture) {
-        // RGBA32 names the byte order R, G, B, A in memory (ABGR8888 on little-endian). In
-        // software a streaming texture is its plain surface, which a decoder can fill.
+        // In software a streaming texture is its plain surface, which SoftwareGeometry reads.
         const int access = _software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-        entry->sdlTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, access, w, h);
+        entry->sdlTexture = newTexture(_renderer, access, w, h);
         if (!entry->sdlTexture) return nullptr;
-        SDL_SetTextureBlendMode(entry->sdlTexture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry->sdlTexture, SDL_ScaleModeLinear);
         entry->version = 0;
     }
     entry->pixels.reset();
@@ -266,32 +276,29 @@ SdlRenderer::CachedTexture* SdlRenderer::entryFor(Texture2D* texture, Texture2D:
     return entry;
 }
 
-void SdlRenderer::holdPixels(Texture2D* texture, Texture2D::Rows rows, std::unique_ptr<PixelRows> pixels) {
+SdlRenderer::CachedTexture& SdlRenderer::entryOf(Texture2D* texture) {
     auto found = _textures.find(texture);
-    CachedTexture* entry = nullptr;
-    if (found != _textures.end()) {
-        entry = &found->second;
-        if (entry->sdlTexture) SDL_DestroyTexture(entry->sdlTexture);
-        entry->sdlTexture = nullptr;
-    } else {
-        texture->retain();
-        entry = &_textures[texture];
-    }
-    entry->pixels = std::move(pixels);
-    entry->rows = rows;
-    entry->version = texture->version();
+    if (found != _textures.end()) return found->second;
+    // Held so the pointer cannot be reused by another texture while cached.
+    texture->retain();
+    return _textures[texture];
+}
+
+void SdlRenderer::holdPixels(Texture2D* texture, Texture2D::Rows rows, std::unique_ptr<PixelRows> pixels) {
+    CachedTexture& entry = entryOf(texture);
+    if (entry.sdlTexture) SDL_DestroyTexture(entry.sdlTexture);
+    entry.sdlTexture = nullptr;
+    entry.pixels = std::move(pixels);
+    entry.rows = rows;
+    entry.version = texture->version();
     ++_uploads;
 }
 
 SDL_Texture* SdlRenderer::textureOfPixels(CachedTexture& entry) {
     if (entry.sdlTexture || !entry.pixels) return entry.sdlTexture;
     const PixelRows& own = *entry.pixels;
-    entry.sdlTexture =
-        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, own.width(), own.rows());
-    if (!entry.sdlTexture) return nullptr;
-    SDL_SetTextureBlendMode(entry.sdlTexture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.sdlTexture, SDL_ScaleModeLinear);
-    SDL_UpdateTexture(entry.sdlTexture, nullptr, own.pixels(), own.pitch());
+    entry.sdlTexture = newTexture(_renderer, SDL_TEXTUREACCESS_STREAMING, own.width(), own.rows());
+    if (entry.sdlTexture) SDL_UpdateTexture(entry.sdlTexture, nullptr, own.pixels(), own.pitch());
     return entry.sdlTexture;
 }
 
@@ -317,19 +324,6 @@ void SdlRenderer::startDecoding(Node* scene) {
     scene->visit(&collector, AffineTransform::identity());
     for (const auto& entry : collector.textures) entry.first->startDecoding();
 }
-
-namespace {
-
-// The texture's rows, mapped from the decoded image cache or else decoded into memory of
-// their own; null when no memory could be had. Safe on any thread.
-std::unique_ptr<PixelRows> rowsOf(const Texture2D* texture, Texture2D::Rows rows) {
-    std::unique_ptr<PixelRows> held = texture->mapCachedRows(rows);
-    if (!held && (held = PixelRows::allocate(texture->getPixelsWide(), rows.count)))
-        texture->decodeRowsInto(held->writable(), held->pitch(), rows);
-    return held;
-}
-
-}  // namespace
 
 void SdlRenderer::startDecodingAhead(const std::vector<Texture2D*>& textures) {
     for (Texture2D* texture : textures) {
@@ -396,11 +390,7 @@ void SdlRenderer::prepareTextures(Node* scene) {
     // copy, no fresh memory.
     std::vector<std::unique_ptr<PixelRows>> decoded(decodeInPlace.size());
     auto decode = [&decoded, &decodeInPlace](size_t i) {
-        const Job& job = decodeInPlace[i];
-        std::unique_ptr<PixelRows> rows = job.texture->mapCachedRows(job.rows);
-        if (!rows && (rows = PixelRows::allocate(job.texture->getPixelsWide(), job.rows.count)))
-            job.texture->decodeRowsInto(rows->writable(), rows->pitch(), job.rows);
-        decoded[i] = std::move(rows);
+        decoded[i] = rowsOf(decodeInPlace[i].texture, decodeInPlace[i].rows);
     };
 #ifdef __EMSCRIPTEN__
     // A page without threads decodes them one after another.

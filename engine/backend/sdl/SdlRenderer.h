@@ -102,6 +102,8 @@ private:
     void startFrame();
     // The entry to draw rows `sampled` of the texture from, uploaded; null when it cannot be.
     CachedTexture* textureFor(Texture2D* texture, Texture2D::Rows sampled);
+    // The texture's cache entry, made (and the texture held) when new.
+    CachedTexture& entryOf(Texture2D* texture);
     // The cache entry with an SDL texture that holds `rows` (version 0 when new).
     CachedTexture* entryFor(Texture2D* texture, Texture2D::Rows rows);
     // Uploads the texture's decoded rows if they hold `sampled`, else its whole picture.
