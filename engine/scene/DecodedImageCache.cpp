@@ -147,6 +147,16 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& data) {
     return ok;
 }
 
+// Removes the plain files in the folder whose names `doomed` picks.
+void removeFilesWhere(const std::string& folder, const std::function<bool(const std::string&)>& doomed) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code removed;
+        if (doomed(it->path().filename().string()) && it->is_regular_file(removed))
+            std::filesystem::remove(it->path(), removed);
+    }
+}
+
 Writer& writer() {
     static Writer instance;
     return instance;
@@ -228,13 +238,9 @@ void DecodedImageCache::keepOnlyEntriesOf(const std::vector<std::string>& pngFil
             if (!readWholeFile(file, png)) return;
             current.insert(std::filesystem::path(entryPath(png.size(), hashOf(png))).filename().string());
         }
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::filesystem::path entry = it->path();
-            std::error_code removed;
-            if (entry.extension() == ".rgba" && !current.count(entry.filename().string()) && it->is_regular_file(removed))
-                std::filesystem::remove(entry, removed);
-        }
+        removeFilesWhere(folder, [&current](const std::string& name) {
+            return std::filesystem::path(name).extension() == ".rgba" && !current.count(name);
+        });
     });
 #endif
 }
@@ -249,13 +255,7 @@ const std::string& DecodedImageCache::folder() { return folderSetting(); }
 void DecodedImageCache::removeUnfinished() {
     const std::string folder = currentFolder();
     if (folder.empty()) return;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code removed;
-        if (name.find(".rgba.part") != std::string::npos && it->is_regular_file(removed))
-            std::filesystem::remove(it->path(), removed);
-    }
+    removeFilesWhere(folder, [](const std::string& name) { return name.find(".rgba.part") != std::string::npos; });
 }
 
 std::string DecodedImageCache::defaultFolder() {
