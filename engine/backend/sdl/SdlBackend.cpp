@@ -131,13 +131,16 @@ bool SdlBackend::open() {
 
 bool SdlBackend::createRenderer() {
     if (_sdlRenderer) return true;
-    const RendererKind kind = requestedRenderer(_options.renderer, SDL_getenv("QUIRNEL_RENDERER"));
-    _sdlRenderer = createWindowRenderer(_window, kind, _options.vsync, _rendererChoice);
+    _sdlRenderer = createWindowRenderer(_window, requestedKind(), _options.vsync, _rendererChoice);
     if (!_sdlRenderer) return false;
     SDL_RendererInfo info;
     _vsyncActive = SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
     return true;
+}
+
+RendererKind SdlBackend::requestedKind() const {
+    return requestedRenderer(_options.renderer, SDL_getenv("QUIRNEL_RENDERER"));
 }
 
 bool SdlBackend::isInvisibleVideoDriver(const char* name) {
@@ -278,7 +281,7 @@ bool SdlBackend::launch(Application& app) {
     // drawable size), or the first frame would render it all again. A software renderer is
     // made at once, and its first frame decodes what it samples straight into its textures.
     Label::setRenderScale(std::max(director->getContentScaleX(), director->getContentScaleY()));
-    if (!drawsInSoftware(requestedRenderer(_options.renderer, SDL_getenv("QUIRNEL_RENDERER"))))
+    if (!drawsInSoftware(requestedKind()))
         SdlRenderer::startDecoding(director->getRunningScene());
     if (!createRenderer()) return false;
     director->setRenderer(_renderer.get());

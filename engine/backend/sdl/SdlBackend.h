@@ -154,6 +154,8 @@ private:
     void enterForeground();
     double realFrameSeconds();
     void paceFrame();
+    // The renderer the options and QUIRNEL_RENDERER ask for.
+    RendererKind requestedKind() const;
 
     Options _options;
     SDL_Window* _window = nullptr;
