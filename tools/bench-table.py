@@ -123,40 +123,45 @@ def window_launch(env, warm=False):
     return statistics.median(times), max(peaks)
 
 
-def _process_seconds_and_wakeups(pid):
-    """CPU seconds of the process so far, and its context switches (every thread's). The CPU
-    is each thread's time on a core to the nanosecond where the kernel keeps it (schedstat):
-    the clock ticks of /proc/PID/stat come 10 ms apart, as coarse as a still window's whole
-    use over the seconds measured."""
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    cpu = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-    timed = os.path.exists(f"/proc/{pid}/schedstat")
-    switches, nanoseconds = 0, 0
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{task}/status") as f:
-                for line in f:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        switches += int(line.split()[1])
-            if timed:
+class Usage:
+    """A process's CPU and context switches (every thread's) at one moment. The CPU between two
+    moments is each thread's time on a core to the nanosecond (schedstat) where the same
+    threads ran throughout: the clock ticks of /proc/PID/stat come 10 ms apart, as coarse as a
+    still window's whole use over the seconds measured. Where a thread came or went between
+    them (the kernel keeps no schedstat of an ended one), the ticks count."""
+
+    def __init__(self, pid):
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        self.ticked = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        self.switches, self.timed, self.tasks = 0, 0, set()
+        for task in os.listdir(f"/proc/{pid}/task"):
+            try:
+                with open(f"/proc/{pid}/task/{task}/status") as f:
+                    for line in f:
+                        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                            self.switches += int(line.split()[1])
                 with open(f"/proc/{pid}/task/{task}/schedstat") as f:
-                    nanoseconds += int(f.read().split()[0])
-        except FileNotFoundError:
-            pass  # a thread that ended meanwhile
-    return (nanoseconds / 1e9 if timed else cpu), switches
+                    self.timed += int(f.read().split()[0]) / 1e9
+                self.tasks.add(task)
+            except FileNotFoundError:
+                self.tasks.add(None)  # a thread that ended meanwhile, or no schedstat
+
+    def seconds_since(self, earlier):
+        same = self.tasks == earlier.tasks and None not in self.tasks
+        return self.timed - earlier.timed if same else self.ticked - earlier.ticked
 
 
 def idle_window(args, env):
     """Share of one core a still window uses after it has settled, and how often it wakes."""
     p = spawn(args + ["--window", SMALL], env=env)
     time.sleep(2)
-    cpu0, wakes0 = _process_seconds_and_wakeups(p.pid)
+    before = Usage(p.pid)
     time.sleep(IDLE_SECONDS)
-    cpu1, wakes1 = _process_seconds_and_wakeups(p.pid)
+    after = Usage(p.pid)
     p.terminate()
     reap(p)
-    return 100.0 * (cpu1 - cpu0) / IDLE_SECONDS, (wakes1 - wakes0) / IDLE_SECONDS
+    return 100.0 * after.seconds_since(before) / IDLE_SECONDS, (after.switches - before.switches) / IDLE_SECONDS
 
 
 def _pieces(d):
@@ -196,21 +201,21 @@ def held_drag(env, window, renderer, frames):
         t = t if t <= 1 else 2 - t
         path.append((200 + 560 * t, 500 + 500 * t + 3 * (i % 2)))
     presented0 = _presented(d)
-    cpu0, _ = _process_seconds_and_wakeups(d.p.pid)
+    before = Usage(d.p.pid)
     start = time.monotonic()
     d.p.stdin.write("".join(f"move {px:.1f} {py:.1f}\nframes 1\n" for px, py in path))
     d.p.stdin.flush()
     for _ in range(2 * frames):
         d.p.stdout.readline()
     elapsed = time.monotonic() - start
-    cpu1, _ = _process_seconds_and_wakeups(d.p.pid)
+    cpu = Usage(d.p.pid).seconds_since(before)
     shown = _presented(d) - presented0
     piece = _held(d)
     still_held = piece is not None and abs(piece["x"] - path[-1][0]) < 60
     d.quit()
     if not still_held or shown < frames * 0.9:
         return None
-    return shown / elapsed, 1000.0 * (cpu1 - cpu0) / shown
+    return shown / elapsed, 1000.0 * cpu / shown
 
 
 def _hand_place(d):
@@ -239,17 +244,17 @@ def tutorial_hand(env):
     d.ask("wait 1.5")
     moving = _hand_moving(d)
     presented0 = _presented(d)
-    cpu0, _ = _process_seconds_and_wakeups(d.p.pid)
+    before = Usage(d.p.pid)
     start = time.monotonic()
     d.ask(f"wait {IDLE_SECONDS}")
     elapsed = time.monotonic() - start
-    cpu1, _ = _process_seconds_and_wakeups(d.p.pid)
+    cpu = Usage(d.p.pid).seconds_since(before)
     shown = _presented(d) - presented0
     moving = moving and _hand_moving(d)
     d.quit()
     if shown < 10 or not moving:
         return None
-    return 100.0 * (cpu1 - cpu0) / elapsed, shown / elapsed
+    return 100.0 * cpu / elapsed, shown / elapsed
 
 
 def start_xvfb():
