@@ -147,12 +147,28 @@ bool decodeRgbaPng(std::vector<uint8_t>& file, int width, int height, uint8_t* r
 // image cache on, the rows come from its entry for these bytes when it holds them; else they
 // are decoded and kept there, with the rows above them, for next time. Touches nothing shared but the
 // cache's own files, so workers can run it.
-bool decodePng(const std::string& path, int width, int height, uint8_t* rgba, int pitch, int first, int count) {
+// A PNG file's bytes as read, and their key in the decoded image cache when it is on.
+struct PngFile {
+    bool read = false, caching = false;
+    std::vector<uint8_t> bytes;
+    uint64_t hash = 0;
+};
+
+PngFile readPng(const std::string& path) {
+    PngFile png;
+    png.read = readFile(path, png.bytes);
+    png.caching = png.read && !DecodedImageCache::entryPath(png.bytes.size(), 0).empty();
+    if (png.caching) png.hash = DecodedImageCache::hashOf(png.bytes);
+    return png;
+}
+
+bool decodePng(const std::string& path, PngFile& png, int width, int height, uint8_t* rgba, int pitch, int first,
+               int count) {
     bool other = false, decoded = false;
-    std::vector<uint8_t> file;
-    if (readFile(path, file)) {
-        bool caching = !DecodedImageCache::entryPath(file.size(), 0).empty();
-        const uint64_t hash = caching ? DecodedImageCache::hashOf(file) : 0;
+    std::vector<uint8_t>& file = png.bytes;
+    if (png.read) {
+        bool caching = png.caching;
+        const uint64_t hash = png.hash;
         if (caching && DecodedImageCache::readRows(file, hash, width, height, rgba, pitch, first, count)) return true;
         // A window's first frame waits for nothing more than the decode it asked for.
         if (caching && DecodedImageCache::defersMisses()) {
@@ -180,6 +196,11 @@ bool decodePng(const std::string& path, int width, int height, uint8_t* rgba, in
     decoded = decoded || (other && decodeAnyPng(path, width, height, rgba, pitch, first, count));
     if (!decoded) clearRows(rgba, pitch, width, count);
     return decoded;
+}
+
+bool decodePng(const std::string& path, int width, int height, uint8_t* rgba, int pitch, int first, int count) {
+    PngFile png = readPng(path);
+    return decodePng(path, png, width, height, rgba, pitch, first, count);
 }
 
 }  // namespace
@@ -281,10 +302,23 @@ bool Texture2D::decodeRowsInto(uint8_t* rgba, int pitch, Rows rows) const {
 
 std::unique_ptr<PixelRows> Texture2D::mapCachedRows(Rows rows) const {
     rows = rows.within(_height);
-    std::vector<uint8_t> file;
-    if (!_pngFile || rows.empty() || DecodedImageCache::entryPath(0, 0).empty() || !readFile(_sourceFile, file))
-        return nullptr;
-    return DecodedImageCache::mapRows(file, DecodedImageCache::hashOf(file), _width, _height, rows.first, rows.count);
+    if (!_pngFile || rows.empty() || DecodedImageCache::entryPath(0, 0).empty()) return nullptr;
+    const PngFile png = readPng(_sourceFile);
+    return png.caching ? DecodedImageCache::mapRows(png.bytes, png.hash, _width, _height, rows.first, rows.count)
+                       : nullptr;
+}
+
+std::unique_ptr<PixelRows> Texture2D::rowsOfItsOwn(Rows rows) const {
+    rows = rows.within(_height);
+    if (!_pngFile || rows.empty()) return nullptr;
+    // The file is read and keyed once, whether its rows are mapped or decoded.
+    PngFile png = readPng(_sourceFile);
+    if (png.caching)
+        if (auto mapped = DecodedImageCache::mapRows(png.bytes, png.hash, _width, _height, rows.first, rows.count))
+            return mapped;
+    std::unique_ptr<PixelRows> held = PixelRows::allocate(_width, rows.count);
+    if (held) decodePng(_sourceFile, png, _width, _height, held->writable(), held->pitch(), rows.first, rows.count);
+    return held;
 }
 
 void Texture2D::releasePixels() {

@@ -75,6 +75,10 @@ public:
     // Those rows mapped straight from the decoded image cache, without decoding or copying;
     // null when the cache holds no good entry with them. Safe on any thread.
     std::unique_ptr<PixelRows> mapCachedRows(Rows rows) const;
+    // Those rows as memory of their own to draw from: mapped from the decoded image cache
+    // where it holds them, else decoded as decodeRowsInto would. Null for a texture made from
+    // pixels, or when no memory could be had. Safe on any thread.
+    std::unique_ptr<PixelRows> rowsOfItsOwn(Rows rows) const;
     // Decodes, on the decoded image cache's thread, the files whose decodes it deferred, and
     // keeps them there (a window calls it once its first frame is shown).
     static void cacheDeferredDecodes();

@@ -55,15 +55,6 @@ public:
 
 Texture2D::Rows allRows(const Texture2D* texture) { return Texture2D::Rows{0, texture->getPixelsHigh()}; }
 
-// The texture's rows, mapped from the decoded image cache or else decoded into memory of
-// their own; null when no memory could be had. Safe on any thread.
-std::unique_ptr<PixelRows> rowsOf(const Texture2D* texture, Texture2D::Rows rows) {
-    std::unique_ptr<PixelRows> held = texture->mapCachedRows(rows);
-    if (!held && (held = PixelRows::allocate(texture->getPixelsWide(), rows.count)))
-        texture->decodeRowsInto(held->writable(), held->pitch(), rows);
-    return held;
-}
-
 // An SDL texture of w × h RGBA pixels, blended and filtered as every texture here is. RGBA32
 // names the byte order R, G, B, A in memory (ABGR8888 on little-endian).
 SDL_Texture* newTexture(SDL_Renderer* renderer, int access, int w, int h) {
@@ -340,7 +331,8 @@ void SdlRenderer::startDecodingAhead(const std::vector<Texture2D*>& textures) {
         }
         if (_ahead.count(texture)) continue;
         texture->retain();
-        _ahead[texture] = std::async(std::launch::async, [texture] { return rowsOf(texture, allRows(texture)); });
+        _ahead[texture] =
+            std::async(std::launch::async, [texture] { return texture->rowsOfItsOwn(allRows(texture)); });
     }
 }
 
@@ -390,7 +382,7 @@ void SdlRenderer::prepareTextures(Node* scene) {
     // copy, no fresh memory.
     std::vector<std::unique_ptr<PixelRows>> decoded(decodeInPlace.size());
     auto decode = [&decoded, &decodeInPlace](size_t i) {
-        decoded[i] = rowsOf(decodeInPlace[i].texture, decodeInPlace[i].rows);
+        decoded[i] = decodeInPlace[i].texture->rowsOfItsOwn(decodeInPlace[i].rows);
     };
 #ifdef __EMSCRIPTEN__
     // A page without threads decodes them one after another.
